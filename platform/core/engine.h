@@ -1,0 +1,235 @@
+// The engine: owns scenes and objects, runs the frame, calls components at fixed moments.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <vector>
+
+#include "platform/core/game_object.h"
+#include "platform/core/routine_scheduler.h"
+#include "platform/core/scene.h"
+#include "platform/core/time.h"
+
+namespace engine {
+
+// A facility (physics, rendering, GUI, audio, input) that joins the frame at fixed points.
+class EngineModule {
+ public:
+  virtual ~EngineModule() = default;
+  virtual void beginFrame(Engine&) {}    // sample input
+  virtual void fixedStep(Engine&) {}     // after the fixed-step hooks: step the world
+  virtual void afterUpdate(Engine&) {}   // after the late-update hooks
+  virtual void render(Engine&) {}
+  virtual void beginGui(Engine&) {}      // before the components' GUI pass
+  virtual void endGui(Engine&) {}
+  virtual void endFrame(Engine&) {}      // after destroys and scene loads
+  virtual void sceneUnloading(Engine&) {}
+  virtual void sceneLoaded(Engine&) {}
+};
+
+struct EngineConfig {
+  double frameDelta = 1.0 / 60.0;  // virtual-clock seconds per step()
+  bool realTime = false;           // read the wall clock instead of a virtual one
+};
+
+class Engine {
+ public:
+  explicit Engine(EngineConfig config = {});
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  // The running engine (the most recently constructed live one).
+  static Engine* current();
+
+  // Scenes. Names are looked up ignoring case.
+  void registerScene(std::string name, SceneBuilder builder);
+  bool hasScene(std::string_view name) const;
+  std::vector<std::string> sceneNames() const;
+  // Loads at the end of the frame; an unknown name logs one line and changes nothing.
+  void loadScene(std::string_view name);
+  // Loads at once (start-up and tests); false for an unknown name.
+  bool loadSceneNow(std::string_view name);
+  Scene& activeScene() { return *active_; }
+  Scene& persistentScene() { return *persistent_; }
+  std::uint64_t sceneLoadCount() const { return sceneLoads_; }
+
+  // Objects.
+  GameObject* createObject(std::string name, GameObject* parent = nullptr);
+  // A parent puts the object in the parent's scene; otherwise it goes to this scene.
+  GameObject* createObjectIn(Scene& scene, std::string name, GameObject* parent = nullptr);
+  // Builds a copy of the template; without a pose it keeps the template's own.
+  GameObject* instantiate(const Prefab& prefab, GameObject* parent = nullptr);
+  GameObject* instantiate(const Prefab& prefab, const Vec3& position, const Quat& rotation,
+                          GameObject* parent = nullptr);
+  // Destroys at the end of the frame, or after a delay in game seconds.
+  void destroy(GameObject* object, float delay = 0.0f);
+  void destroy(Component* component, float delay = 0.0f);
+  // Moves the object's root to the scene that survives loads.
+  void dontDestroyOnLoad(GameObject* object);
+  // Runs fn with new objects held asleep; they wake together, in creation order, when it ends.
+  template <class F>
+  void build(F&& fn) {
+    beginBuild();
+    fn();
+    endBuild();
+  }
+
+  // Lookups over the active and the persistent scene; inactive objects are skipped.
+  GameObject* find(std::string_view nameOrPath) const;
+  GameObject* findWithTag(std::string_view tag) const;
+  std::vector<GameObject*> findGameObjectsWithTag(std::string_view tag) const;
+  template <class T>
+  T* findObjectOfType() const {
+    T* found = nullptr;
+    forEachActiveObject([&](GameObject& go) {
+      if (!found) found = go.getComponent<T>();
+    });
+    return found;
+  }
+  template <class T>
+  std::vector<T*> findObjectsOfType() const {
+    std::vector<T*> out;
+    forEachActiveObject([&](GameObject& go) {
+      for (T* t : go.getComponents<T>()) out.push_back(t);
+    });
+    return out;
+  }
+  std::size_t objectCount() const;
+
+  // The frame.
+  void step(int frames = 1);  // advances the virtual clock by the frame delta, then runs a frame
+  void frame();
+  void run(std::optional<std::uint64_t> maxFrames = std::nullopt);
+  void quit() { quitRequested_ = true; }
+  bool quitRequested() const { return quitRequested_; }
+  double frameDelta() const { return config_.frameDelta; }
+  void setFrameDelta(double seconds) { config_.frameDelta = seconds; }
+
+  TimeState& time() { return time_; }
+  const TimeState& time() const { return time_; }
+  VirtualClock* virtualClock() { return virtualClock_; }
+  RoutineScheduler& routines() { return routines_; }
+
+  // Invokes (scaled game time).
+  void invoke(Component& target, Name method, double delay, double rate = -1.0);
+  void cancelInvoke(const Component& target, std::optional<Name> method);
+  bool isInvoking(const Component& target, std::optional<Name> method) const;
+
+  // Modules.
+  template <class T>
+  T* module() const {
+    auto it = modules_.find(std::type_index(typeid(T)));
+    return it == modules_.end() ? nullptr : static_cast<T*>(it->second);
+  }
+  template <class T>
+  T* addModule(std::unique_ptr<T> m) {
+    T* raw = m.get();
+    modules_[std::type_index(typeid(T))] = raw;
+    moduleOrder_.push_back(std::move(m));
+    return raw;
+  }
+
+  // Tells every active component that the app gained or lost focus.
+  void applicationFocus(bool focused);
+
+  // Called by game objects and components.
+  void componentAttached(Component& component);
+  void componentEnabledChanged(Component& component);
+  void hierarchyChanged(GameObject& object);
+  bool isConstructing(const GameObject& object) const;
+
+ private:
+  struct InvokeRecord {
+    ObjectId target;
+    Name method;
+    double due;
+    double rate;  // < 0: once
+    std::uint64_t order;
+    std::uint64_t frame;  // asked for in this frame: runs from the next one
+  };
+  struct PendingDestroy {
+    ObjectId target;
+    double due;
+  };
+  struct HookList {
+    std::vector<Component*> items;
+    bool hasHoles = false;
+  };
+
+  void beginBuild();
+  void endBuild();
+  void wake(GameObject& object);
+  void activate(GameObject& object);
+  void deactivate(GameObject& object);
+  void refreshActive(GameObject& object);
+  void processStarts();
+  void runFixedSteps();
+  void runHooks(HookList& list, void (Component::*hook)());
+  void runInvokes();
+  void runDestroys();
+  void runPendingLoad();
+  void mergePendingHooks();
+  void compactHooks();
+  void destroyNow(GameObject& object, bool wholeScene = false);
+  void destroyComponentNow(Component& component);
+  void forget(Component& component);
+  void unloadActiveScene();
+  void buildScene(const std::string& registeredName);
+  const std::string* registeredName(std::string_view name) const;
+  template <class F>
+  void forEachActiveObject(F&& fn) const;
+  template <class F>
+  void forEachModule(F&& fn);
+
+  EngineConfig config_;
+  std::unique_ptr<Clock> clock_;
+  VirtualClock* virtualClock_ = nullptr;
+  double lastClock_ = 0;
+  TimeState time_;
+  RoutineScheduler routines_{time_};
+
+  std::map<std::string, SceneBuilder> sceneBuilders_;  // key: lower-case name
+  std::map<std::string, std::string> sceneNames_;      // lower-case -> registered spelling
+  std::unique_ptr<Scene> active_;
+  std::unique_ptr<Scene> persistent_;
+  std::optional<std::string> pendingLoad_;
+  std::uint64_t sceneLoads_ = 0;
+
+  std::uint64_t nextCreationIndex_ = 1;
+  int buildDepth_ = 0;
+  std::vector<ObjectId> constructing_;
+  std::vector<ObjectId> startQueue_;
+  HookList update_, fixedUpdate_, lateUpdate_, gui_;
+  std::vector<Component*> pendingHooks_;
+  int iterating_ = 0;
+  std::vector<InvokeRecord> invokes_;
+  std::uint64_t nextInvokeOrder_ = 0;
+  std::vector<PendingDestroy> destroys_;
+  bool quitRequested_ = false;
+
+  std::map<std::type_index, EngineModule*> modules_;
+  std::vector<std::unique_ptr<EngineModule>> moduleOrder_;
+  Engine* previous_ = nullptr;
+};
+
+// Shorthands on the running engine, for game code.
+GameObject* createObject(std::string name, GameObject* parent = nullptr);
+GameObject* instantiate(const Prefab& prefab, GameObject* parent = nullptr);
+GameObject* instantiate(const Prefab& prefab, const Vec3& position, const Quat& rotation,
+                        GameObject* parent = nullptr);
+void destroy(GameObject* object, float delay = 0.0f);
+void destroy(Component* component, float delay = 0.0f);
+void dontDestroyOnLoad(GameObject* object);
+GameObject* find(std::string_view nameOrPath);
+GameObject* findWithTag(std::string_view tag);
+std::vector<GameObject*> findGameObjectsWithTag(std::string_view tag);
+void loadScene(std::string_view name);
+void reloadActiveScene();
+std::string activeSceneName();
+
+}  // namespace engine
