@@ -66,17 +66,6 @@ void Engine::forEachModule(F&& fn) {
   for (auto& m : moduleOrder_) fn(*m);
 }
 
-template <class F>
-void Engine::forEachActiveObject(F&& fn) const {
-  for (const Scene* scene : {active_.get(), persistent_.get()}) {
-    if (!scene) continue;
-    for (std::size_t i = 0; i < scene->objects_.size(); ++i) {
-      GameObject& go = *scene->objects_[i];
-      if (go.activeInHierarchy()) fn(go);
-    }
-  }
-}
-
 // ---- Scenes ----
 
 void Engine::registerScene(std::string name, SceneBuilder builder) {
@@ -233,7 +222,7 @@ void Engine::runDestroys() {
   for (int pass = 0; pass < 16; ++pass) {
     std::vector<ObjectId> due;
     std::erase_if(destroys_, [&](const PendingDestroy& d) {
-      if (d.due > time_.time) return false;
+      if (d.due > time_.time + kTimeTolerance) return false;
       due.push_back(d.target);
       return true;
     });
@@ -543,7 +532,7 @@ bool Engine::isInvoking(const Component& target, std::optional<Name> method) con
 void Engine::runInvokes() {
   std::vector<InvokeRecord> due;
   for (const InvokeRecord& r : invokes_) {
-    if (r.due <= time_.time && r.frame < time_.frameCount) due.push_back(r);
+    if (r.due <= time_.time + kTimeTolerance && r.frame < time_.frameCount) due.push_back(r);
   }
   std::sort(due.begin(), due.end(), [](const InvokeRecord& a, const InvokeRecord& b) {
     return a.due != b.due ? a.due < b.due : a.order < b.order;
@@ -557,7 +546,7 @@ void Engine::runInvokes() {
       invokes_.erase(it);
     } else {
       it->due += it->rate;
-      if (it->due <= time_.time) it->due = time_.time + it->rate;  // one call a frame at most
+      if (it->due <= time_.time + kTimeTolerance) it->due = time_.time + it->rate;  // once a frame
     }
     if (!c) continue;
     if (!c->callMethod(d.method)) {

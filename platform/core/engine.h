@@ -217,6 +217,17 @@ class Engine {
   Engine* previous_ = nullptr;
 };
 
+template <class F>
+void Engine::forEachActiveObject(F&& fn) const {
+  for (const Scene* scene : {active_.get(), persistent_.get()}) {
+    if (!scene) continue;
+    for (std::size_t i = 0; i < scene->objects_.size(); ++i) {
+      GameObject& go = *scene->objects_[i];
+      if (go.activeInHierarchy()) fn(go);
+    }
+  }
+}
+
 // Shorthands on the running engine, for game code.
 GameObject* createObject(std::string name, GameObject* parent = nullptr);
 GameObject* instantiate(const Prefab& prefab, GameObject* parent = nullptr);

@@ -149,8 +149,8 @@ bool RoutineScheduler::isDue(const RoutineRecord& r, WaitKind phase) const {
       return r.wait.kind == WaitKind::EndOfFrame;
     case WaitKind::NextFrame:  // the per-frame pass serves all time-based waits
       if (r.wait.kind == WaitKind::NextFrame) return time_.frameCount > r.frame;
-      if (r.wait.kind == WaitKind::ScaledSeconds) return time_.time >= r.due;
-      if (r.wait.kind == WaitKind::RealSeconds) return time_.unscaledTime >= r.due;
+      if (r.wait.kind == WaitKind::ScaledSeconds) return time_.time + kTimeTolerance >= r.due;
+      if (r.wait.kind == WaitKind::RealSeconds) return time_.unscaledTime + kTimeTolerance >= r.due;
       return false;
     default:
       return false;

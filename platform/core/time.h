@@ -32,6 +32,9 @@ class VirtualClock final : public Clock {
   double now_ = 0;
 };
 
+// Delays arrive as floats: a due time this close to now counts as reached.
+inline constexpr double kTimeTolerance = 1e-6;
+
 // Everything the Time facade reports; owned and advanced by the engine.
 struct TimeState {
   static constexpr double kMaxFrameDelta = 1.0 / 3.0;  // a stalled frame counts as this much
