@@ -1,0 +1,111 @@
+#include "platform/app/app_runner.h"
+
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <memory>
+
+#include "platform/app/state_dump.h"
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "platform/prefs/player_prefs.h"
+#include "platform/prefs/prefs_path.h"
+#include "platform/prefs/prefs_store.h"
+
+namespace engine {
+namespace {
+
+constexpr int kExitOk = 0;
+constexpr int kExitUsage = 2;
+
+int usageError(const std::string& message) {
+  std::fprintf(stderr, "fps: %s\n", message.c_str());
+  return kExitUsage;
+}
+
+std::unique_ptr<PrefsStore> openStore(const std::optional<std::string>& path,
+                                      const GameDefinition& game) {
+  if (path) return std::make_unique<PrefsStore>(*path);
+  return std::make_unique<PrefsStore>(defaultPrefsPath(game.appName));
+}
+
+// Opens the dump target up front so a bad path fails before the run, not after it.
+struct DumpTarget {
+  std::optional<std::ofstream> file;
+  bool toStdout = false;
+  bool open(const std::optional<std::string>& path) {
+    if (!path) return true;
+    if (*path == "-") return toStdout = true;
+    file.emplace(*path, std::ios::out | std::ios::trunc);
+    return file->is_open();
+  }
+  void write(const std::string& text) {
+    if (toStdout) {
+      std::fwrite(text.data(), 1, text.size(), stdout);
+      std::fflush(stdout);
+    } else if (file) {
+      *file << text;
+      file->flush();
+    }
+  }
+};
+
+}  // namespace
+
+int runPrefsCommand(const PrefsCommand& command, const GameDefinition& game) {
+  std::unique_ptr<PrefsStore> store = openStore(command.prefsPath, game);
+  if (!store->error().empty()) return usageError("the preferences file can't be used");
+  switch (command.action) {
+    case PrefsCommand::Action::List:
+      for (const auto& [key, value] : store->keys()) std::printf("%s %d\n", key.c_str(), value);
+      break;
+    case PrefsCommand::Action::Get:
+      std::printf("%d\n", store->getInt(command.key, 0));
+      break;
+    case PrefsCommand::Action::Set:
+      store->setInt(command.key, command.value);
+      break;
+  }
+  return kExitOk;
+}
+
+int runGame(const RunOptions& options, const GameDefinition& game) {
+  EngineConfig config;
+  config.frameDelta = options.dt;
+  config.realTime = !options.headless;
+  Engine engine(config);
+  if (game.registerScenes) game.registerScenes(engine);
+
+  std::string scene = options.scene.value_or(game.startScene);
+  if (!engine.hasScene(scene)) return usageError("there is no scene named '" + scene + "'");
+  DumpTarget dump;
+  if (!dump.open(options.dumpState)) {
+    return usageError("can't write the state dump to '" + *options.dumpState + "'");
+  }
+
+  std::unique_ptr<PrefsStore> store = openStore(options.prefsPath, game);
+  PlayerPrefs::setStore(store.get());
+  for (const auto& [key, value] : options.sets) PlayerPrefs::setInt(key, value);
+
+  engine.loadSceneNow(scene);
+  engine.run(options.frames);
+  dump.write(dumpStateJson(engine));
+  PlayerPrefs::setStore(nullptr);
+  return kExitOk;
+}
+
+int runMain(int argc, char** argv, const GameDefinition& game) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  ParseResult parsed = parseCommandLine(args);
+  if (!parsed.command) return usageError(parsed.error);
+  if (std::holds_alternative<HelpCommand>(*parsed.command)) {
+    std::fputs(usageText().c_str(), stdout);
+    return kExitOk;
+  }
+  if (auto* prefs = std::get_if<PrefsCommand>(&*parsed.command)) {
+    return runPrefsCommand(*prefs, game);
+  }
+  return runGame(std::get<RunOptions>(*parsed.command), game);
+}
+
+}  // namespace engine

@@ -1,0 +1,50 @@
+#include "platform/app/state_dump.h"
+
+#include <nlohmann/json.hpp>
+
+#include "platform/core/engine.h"
+#include "platform/prefs/player_prefs.h"
+
+namespace engine {
+namespace {
+
+std::vector<StateContributor>& contributors() {
+  static std::vector<StateContributor> list;
+  return list;
+}
+
+class JsonWriter final : public StateWriter {
+ public:
+  explicit JsonWriter(nlohmann::ordered_json& root) : root_(root) {}
+  void set(std::string_view section, std::string_view key, const StateValue& value) override {
+    nlohmann::ordered_json& target = section.empty() ? root_ : root_[std::string(section)];
+    std::visit([&](const auto& v) { target[std::string(key)] = v; }, value);
+  }
+
+ private:
+  nlohmann::ordered_json& root_;
+};
+
+}  // namespace
+
+void addStateContributor(StateContributor contributor) {
+  contributors().push_back(std::move(contributor));
+}
+
+const std::vector<StateContributor>& stateContributors() { return contributors(); }
+
+std::string dumpStateJson(Engine& engine) {
+  nlohmann::ordered_json root;
+  root["scene"] = engine.activeScene().name();
+  root["frame"] = engine.time().frameCount;
+  root["time"] = engine.time().time;
+  root["objects"] = engine.objectCount();
+  nlohmann::ordered_json prefs = nlohmann::ordered_json::object();
+  for (const auto& [key, value] : PlayerPrefs::store().keys()) prefs[key] = value;
+  root["prefs"] = prefs;
+  JsonWriter writer(root);
+  for (const StateContributor& c : contributors()) c(engine, writer);
+  return root.dump(2) + "\n";
+}
+
+}  // namespace engine
