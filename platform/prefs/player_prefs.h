@@ -1,0 +1,24 @@
+// Process-wide access to the preferences store for game code.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "platform/prefs/prefs_store.h"
+
+namespace engine {
+
+// Reads and writes go to the store the app installed; until one is installed (and after
+// setStore(nullptr)) an internal in-memory store stands in, so early code and tests never crash.
+class PlayerPrefs {
+ public:
+  static std::int32_t getInt(std::string_view key, std::int32_t defaultValue = 0);
+  static void setInt(std::string_view key, std::int32_t value);
+  static bool hasKey(std::string_view key);
+
+  // Not owned: the store must outlive its installation. Null returns to the in-memory store.
+  static void setStore(PrefsStore* store);
+  static PrefsStore& store();
+};
+
+}  // namespace engine
