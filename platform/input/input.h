@@ -12,7 +12,7 @@ enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
 
 // Positions are screen pixels from the BOTTOM left, as game code expects of touches.
 struct Touch {
-  int fingerId = 0;
+  int fingerId = 0;  // 0: the mouse (desktop); fingers 1, 2, ... in order of landing
   Vec2 position{0, 0};
   Vec2 deltaPosition{0, 0};  // since the previous frame
   float deltaTime = 0;       // seconds since the previous change

@@ -12,14 +12,15 @@ enum class InputEventType {
   MouseMove,   // x, y: new position; dx, dy: motion (relative motion when the cursor is locked)
   MouseDown,   // button, x, y
   MouseUp,     // button, x, y
-  MouseWheel,  // dy: wheel steps
+  MouseWheel,  // dy: wheel steps (positive away from the user), dx: sideways steps
   TouchBegin,  // finger, x, y
   TouchMove,
   TouchEnd,
-  TextInput,   // text
+  TouchCancel,  // finger: the system took the touch away (x, y unused)
+  TextInput,    // text
   FocusGained,
   FocusLost,
-  Resized,     // x, y: new window size
+  Resized,  // x, y: new window size
   Quit,
 };
 
@@ -27,11 +28,13 @@ enum class MouseButton { Left = 0, Right = 1, Middle = 2 };
 
 struct InputEvent {
   InputEventType type = InputEventType::KeyDown;
-  std::string key;  // lower-case key name: "w", "space", "escape", "left", "return", "left shift"...
+  // Lower-case key name: "w", "space", "escape", "left", "return", "left shift"...
+  std::string key;
   MouseButton button = MouseButton::Left;
-  int finger = 0;
-  float x = 0, y = 0;    // window pixels from the top left
+  int finger = 0;      // the source's own finger id; the input module hands out small ids
+  float x = 0, y = 0;  // window pixels from the top left
   float dx = 0, dy = 0;
+  bool relative = false;  // MouseMove: motion only, the pointer moves by dx, dy (x, y unused)
   std::string text;
 };
 
