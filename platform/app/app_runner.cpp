@@ -8,6 +8,7 @@
 #include "platform/app/state_dump.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
+#include "platform/input/input_module.h"
 #include "platform/prefs/player_prefs.h"
 #include "platform/prefs/prefs_path.h"
 #include "platform/prefs/prefs_store.h"
@@ -81,6 +82,11 @@ int runGame(const RunOptions& options, const GameDefinition& game) {
   DumpTarget dump;
   if (!dump.open(options.dumpState)) {
     return usageError("can't write the state dump to '" + *options.dumpState + "'");
+  }
+
+  auto* input = engine.addModule(std::make_unique<InputModule>());
+  if (options.inputFile) {
+    if (auto error = input->loadScript(*options.inputFile)) return usageError(error->message);
   }
 
   std::unique_ptr<PrefsStore> store = openStore(options.prefsPath, game);

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 namespace {
@@ -66,10 +67,17 @@ TEST_F(CliTest, PrefsSetThenGet) {
 }
 
 TEST_F(CliTest, BadInputExitsTwoWithOneLine) {
-  for (const char* args : {"--bogus", "--headless --frames x", "--headless --scene Nowhere",
-                           "--headless --dump-state /nonexistent-dir/state.json"}) {
+  std::ofstream(dir / "bad-input.txt") << "0 key down w\n0.5 kick the door\n";
+  const std::string badInput = "--headless --input '" + (dir / "bad-input.txt").string() + "'";
+  for (std::string args : {std::string("--bogus"), std::string("--headless --frames x"),
+                           std::string("--headless --scene Nowhere"),
+                           std::string("--headless --dump-state /nonexistent-dir/state.json"),
+                           std::string("--headless --input /nonexistent-dir/in.txt"), badInput}) {
     Result r = run(args, true);
     EXPECT_EQ(r.exitCode, 2) << args;
+    if (args == badInput) {
+      EXPECT_NE(r.out.find("line 2"), std::string::npos) << r.out;
+    }
     EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 1) << args << ": " << r.out;
   }
 }
