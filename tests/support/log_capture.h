@@ -19,7 +19,9 @@ class LogCapture {
           if (level == engine::LogLevel::Error) ++errors;
         });
   }
-  ~LogCapture() { engine::setLogSink(previous_); }
+  ~LogCapture() { engine::setLogSink(std::move(previous_)); }
+  LogCapture(const LogCapture&) = delete;
+  LogCapture& operator=(const LogCapture&) = delete;
   bool contains(std::string_view text) const {
     for (const auto& l : lines) {
       if (l.find(text) != std::string::npos) return true;
