@@ -506,6 +506,18 @@ void Engine::runHooks(HookList& list, void (Component::*hook)()) {
   --iterating_;
 }
 
+void Engine::runGuiHooks() {
+  ++iterating_;
+  for (std::size_t i = 0; i < gui_.items.size(); ++i) {
+    Component* c = gui_.items[i];
+    if (!c || !c->started_ || !c->enabled_ || !c->gameObject_->activeInHierarchy_) continue;
+    // The GUI module resets per-component state (depth, colour) before each one draws.
+    forEachModule([&](EngineModule& m) { m.componentGui(*this, *c); });
+    c->onGUI();
+  }
+  --iterating_;
+}
+
 // ---- Invokes ----
 
 void Engine::invoke(Component& target, Name method, double delay, double rate) {
@@ -619,7 +631,7 @@ void Engine::frame() {
   forEachModule([&](EngineModule& m) { m.afterUpdate(*this); });
   forEachModule([&](EngineModule& m) { m.render(*this); });
   forEachModule([&](EngineModule& m) { m.beginGui(*this); });
-  runHooks(gui_, &Component::onGUI);
+  runGuiHooks();
   forEachModule([&](EngineModule& m) { m.endGui(*this); });
   routines_.resume(WaitKind::EndOfFrame);
   runDestroys();

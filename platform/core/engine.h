@@ -25,6 +25,7 @@ class EngineModule {
   virtual void afterUpdate(Engine&) {}   // after the late-update hooks
   virtual void render(Engine&) {}
   virtual void beginGui(Engine&) {}      // before the components' GUI pass
+  virtual void componentGui(Engine&, Component&) {}  // just before each component's onGUI
   virtual void endGui(Engine&) {}
   virtual void endFrame(Engine&) {}      // after destroys and scene loads
   virtual void sceneUnloading(Engine&) {}
@@ -170,6 +171,7 @@ class Engine {
   void processStarts();
   void runFixedSteps();
   void runHooks(HookList& list, void (Component::*hook)());
+  void runGuiHooks();
   void runInvokes();
   void runDestroys();
   void runPendingLoad();

@@ -1,0 +1,100 @@
+#include "platform/gui/canvas.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "platform/core/screen.h"
+#include "platform/gui/rect_transform.h"
+
+namespace engine {
+
+namespace {
+std::vector<Canvas*>& registry() {
+  static std::vector<Canvas*> canvases;
+  return canvases;
+}
+void forget(Canvas* c) {
+  std::erase(registry(), c);
+}
+}  // namespace
+
+Canvas::~Canvas() {
+  forget(this);
+}
+
+void Canvas::awake() {
+  RectTransform::of(gameObject());
+}
+
+void Canvas::onEnable() {
+  if (std::find(registry().begin(), registry().end(), this) == registry().end()) {
+    registry().push_back(this);
+  }
+}
+
+void Canvas::onDisable() {
+  forget(this);
+}
+
+float Canvas::computedScale() const {
+  if (uiScaleMode == CanvasScaleMode::ConstantPixelSize) return std::max(scaleFactor, 1e-4f);
+  const float w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
+  if (referenceResolution.x <= 0 || referenceResolution.y <= 0) return 1.0f;
+  // Blending in log space treats doubling and halving alike.
+  float logW = std::log2(w / referenceResolution.x);
+  float logH = std::log2(h / referenceResolution.y);
+  float blend = mathf::clamp01(matchWidthOrHeight);
+  return std::pow(2.0f, logW + (logH - logW) * blend);
+}
+
+bool Canvas::isRootCanvas() const {
+  for (const Transform* t = transform().parent(); t; t = t->parent()) {
+    if (t->gameObject().getComponent<Canvas>()) return false;
+  }
+  return true;
+}
+
+void Canvas::fitToScreen() {
+  if (renderMode != CanvasRenderMode::ScreenSpaceOverlay && !modeNoted_) {
+    log(str("Canvas \"", name(), "\" is drawn as a screen-space overlay"));
+    modeNoted_ = true;
+  }
+  const float s = computedScale();
+  const Vec2 screen{static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
+  RectTransform& rt = RectTransform::of(gameObject());
+  rt.anchorMin = rt.anchorMax = Vec2(0);
+  rt.pivot = Vec2(0.5f);
+  rt.anchoredPosition = Vec2(0);
+  rt.sizeDelta = screen / s;
+  Transform& t = transform();
+  const Vec3 centre{screen.x * 0.5f, screen.y * 0.5f, 0};
+  const Vec3 scale{s, s, 1};
+  if (!t.parent()) {
+    // Local values compare exactly, so a still screen leaves the Transform untouched.
+    if (t.localPosition() != centre) t.setLocalPosition(centre);
+    if (t.localRotation() != kIdentity) t.setLocalRotation(kIdentity);
+    if (t.localScale() != scale) t.setLocalScale(scale);
+    return;
+  }
+  t.setPosition(centre);
+  t.setRotation(kIdentity);
+  t.setLocalScale(scale / t.parent()->lossyScale());
+}
+
+std::vector<Canvas*> Canvas::shown(const Engine& engine) {
+  std::vector<Canvas*> out;
+  for (Canvas* c : registry()) {
+    if (&c->gameObject().engine() == &engine && c->isActiveAndEnabled() && c->isRootCanvas()) {
+      out.push_back(c);
+    }
+  }
+  std::stable_sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) {
+    if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
+    return a->creationIndex() < b->creationIndex();
+  });
+  return out;
+}
+
+}  // namespace engine
