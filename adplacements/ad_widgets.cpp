@@ -2,7 +2,13 @@
 #include "adplacements/set_kong_tou.h"
 #include "sdk/ad_call_log.h"
 
-void NativeAdCtl::showNative() { sdk::recordAdCall("showNative"); }
-void NativeAdCtl::CloseNative() { sdk::recordAdCall("CloseNative"); }
+void NativeAdCtl::showNative() {
+  sdk::recordAdCall("showNative");
+}
+void NativeAdCtl::CloseNative() {
+  sdk::recordAdCall("CloseNative");
+}
 
-void setKongTou::setHaoPingPanle() { sdk::recordAdCall("setHaoPingPanle"); }
+void setKongTou::setHaoPingPanle() {
+  sdk::recordAdCall("setHaoPingPanle");
+}

@@ -27,17 +27,33 @@ void Prefs::onDestroy() {
   if (instance == this) instance = nullptr;
 }
 
-int Prefs::CurrentCash() const { return PlayerPrefs::getInt(k_cash, 0); }
-void Prefs::setCurrentCash(int cash) { PlayerPrefs::setInt(k_cash, cash); }
+int Prefs::CurrentCash() const {
+  return PlayerPrefs::getInt(k_cash, 0);
+}
+void Prefs::setCurrentCash(int cash) {
+  PlayerPrefs::setInt(k_cash, cash);
+}
 
-int Prefs::KillEnemies() { return PlayerPrefs::getInt(keys::kKillEnemies, 0); }
-void Prefs::setKillEnemies(int kills) { PlayerPrefs::setInt(keys::kKillEnemies, kills); }
+int Prefs::KillEnemies() {
+  return PlayerPrefs::getInt(keys::kKillEnemies, 0);
+}
+void Prefs::setKillEnemies(int kills) {
+  PlayerPrefs::setInt(keys::kKillEnemies, kills);
+}
 
-int Prefs::SelectedWeapon() const { return PlayerPrefs::getInt(k_selectedWeapon, 0); }
-void Prefs::setSelectedWeapon(int weapon) { PlayerPrefs::setInt(k_selectedWeapon, weapon); }
+int Prefs::SelectedWeapon() const {
+  return PlayerPrefs::getInt(k_selectedWeapon, 0);
+}
+void Prefs::setSelectedWeapon(int weapon) {
+  PlayerPrefs::setInt(k_selectedWeapon, weapon);
+}
 
-bool Prefs::IsFirstGame() const { return PlayerPrefs::getInt(k_FirstGame, 1) == 1; }
-void Prefs::setIsFirstGame(bool first) { PlayerPrefs::setInt(k_FirstGame, first ? 1 : 0); }
+bool Prefs::IsFirstGame() const {
+  return PlayerPrefs::getInt(k_FirstGame, 1) == 1;
+}
+void Prefs::setIsFirstGame(bool first) {
+  PlayerPrefs::setInt(k_FirstGame, first ? 1 : 0);
+}
 
 bool Prefs::HasWeapon(int weaponNumber) const {
   return PlayerPrefs::getInt(k_hasWeapon + std::to_string(weaponNumber),

@@ -5,7 +5,9 @@ namespace keys {
 std::string campaignCompleted(int campaign) {
   return "campaign" + std::to_string(campaign) + "Completed";
 }
-std::string gunUnlock(int gun) { return "gun" + std::to_string(gun) + "Unlock"; }
+std::string gunUnlock(int gun) {
+  return "gun" + std::to_string(gun) + "Unlock";
+}
 std::string hasWeaponNumber(int weapon) {
   return std::string(kHasWeaponNumberPrefix) + std::to_string(weapon);
 }

@@ -8,7 +8,7 @@ MyZentriAdsManager* MyZentriAdsManager::instance = nullptr;
 
 MyZentriAdsManager* MyZentriAdsManager::Instance() {
   if (instance) return instance;
-  engine::GameObject* go = engine::createObject("MyZentriAdsManager");
+  engine::GameObject* go = engine::createObject("MyAdsManager");
   if (!go) return nullptr;
   instance = go->addComponent<MyZentriAdsManager>();
   engine::dontDestroyOnLoad(go);
@@ -30,4 +30,6 @@ void MyZentriAdsManager::ShowBanner(BannerType position) {
   sdk::recordAdCall("ShowBanner " + std::to_string(static_cast<int>(position)));
 }
 
-void MyZentriAdsManager::CloseBanner() { sdk::recordAdCall("CloseBanner"); }
+void MyZentriAdsManager::CloseBanner() {
+  sdk::recordAdCall("CloseBanner");
+}

@@ -1,0 +1,97 @@
+// The battle HUD and referee: kill figures, success and failure, pause and the panel buttons.
+#pragma once
+
+#include <string>
+
+#include "platform/core/component.h"
+#include "platform/core/mathf.h"
+#include "platform/core/object.h"
+#include "platform/core/routine.h"
+#include "platform/gui/gui_style.h"
+#include "platform/render/texture.h"
+
+namespace engine {
+class AudioClip;
+class AudioSource;
+class GameObject;
+class UIText;
+}  // namespace engine
+
+class NativeAdCtl;
+class setKongTou;
+
+class GUI_Controller : public engine::Component {
+ public:
+  // Class-wide part of the mission record.
+  static bool resume;  // the battle runs: HUD drawn, joystick shown
+  static bool missionfailed;
+  static bool missionSuccess;
+  static bool missionrelive;  // the player died and the failure is not handled yet
+  static bool gameover;
+  static bool gamestart;
+  static int magzenebullets;
+  static int totalbullets;
+  static float health;
+  static int KilledAnimals;
+
+  float originalWidth = 1024;
+  float originalHeight = 728;  // 728, not 768: the HUD's own virtual screen
+  engine::Vec3 scale{1, 1, 1};
+  bool pause = false;
+  bool adstatus = true;
+  bool calledOnce = true;
+  engine::GUIStyle pausebtnstyle, resumestyle, retrystyle, nextstyle, homestyle, textstyle,
+      bulletstyle, titlestyle;
+  engine::TexturePtr BG, cashTexture, counterbg, healthbg, ammobg, fireButton;
+  engine::Ref<engine::GameObject> joystick;
+  engine::Ref<engine::GameObject> playerRadarScript;
+  std::string hint1, hint2, hint3, hint4, hint5, hint6;
+  int hintno = 1;  // which tip (1..6) a panel shows
+  bool onceCall = false;
+  engine::Ref<engine::GameObject> pannelPause, pannelSuccess, pannelFail, pannelDouble;
+  engine::Ref<engine::AudioSource> audiosource;
+  engine::AudioClip* fileclip = nullptr;     // failure jingle
+  engine::AudioClip* successclip = nullptr;  // success jingle
+  engine::Ref<engine::GameObject> ReliveObj;
+  engine::Ref<engine::UIText> reward;
+  engine::Ref<engine::GameObject> tip;
+  engine::Ref<engine::UIText> needKill;
+  engine::Ref<engine::UIText> currentKill;
+  engine::Ref<engine::GameObject> mask;
+  engine::Ref<setKongTou> m_KongTou;
+  engine::Ref<NativeAdCtl> m_GameNative;
+
+  void awake() override;
+  void start() override;
+  void update() override;
+  void onGUI() override;
+
+  void PauseClick();
+  void ResumClick();
+  void Restart();
+  void GoBackMenu();
+  void NextLevel();
+  void GetDoubleCash() { CloseDoubleCash(); }
+  void CloseDoubleCash();
+  void HideMask();
+  void resetAdds() { onceCall = true; }
+
+  // The tip of hintno.
+  const std::string& currentHint() const;
+  // Shows the reward toast with its text.
+  void showTip(const std::string& text);
+
+  static void describe(engine::Methods<GUI_Controller>& m);
+  static void resetStatics();
+
+ private:
+  engine::Routine successRoutine();
+  void failureStep();
+  void drawHud();
+  void presentOutcome();
+  void advanceCampaign();
+  void setJoystickShown(bool shown);
+  void closeNative();
+  void askRating();
+  void playJingle(engine::AudioClip* clip);
+};
