@@ -70,6 +70,9 @@ void writeHud(engine::Engine& e, engine::StateWriter& w) {
 }  // namespace
 
 void registerMissionDump() {
+  static bool registered = false;
+  if (registered) return;
+  registered = true;
   engine::addStateContributor([](engine::Engine& e, engine::StateWriter& w) {
     writeMission(w);
     writeHud(e, w);

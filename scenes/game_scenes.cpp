@@ -1,11 +1,19 @@
 #include "scenes/game_scenes.h"
 
+#include "battle/game_layers.h"
+#include "battle/mission_dump.h"
 #include "platform/core/engine.h"
 
 namespace scenes {
 
 void registerGameScenes(engine::Engine& engine) {
+  registerMissionDump();
+  layers::defineGameLayers();
   engine.registerScene(kStartupScene, buildStartupScene);
+  engine.registerScene("MainMenu", buildMainMenuScene);
+  for (int i = 1; i <= 5; ++i) {
+    engine.registerScene("GamePlay" + std::to_string(i), buildBattleScene);
+  }
 }
 
 }  // namespace scenes

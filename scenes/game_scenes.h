@@ -10,9 +10,13 @@ namespace scenes {
 
 inline constexpr const char* kStartupScene = "Startup";
 
+// Also names the layers and adds the game's sections to `--dump-state`.
 void registerGameScenes(engine::Engine& engine);
 
-// The first scene: keeps the progress store's accessor alive for the whole run.
+// The notice, then the loading indicator; moves on to "mainmenu" after a second.
 void buildStartupScene(engine::Scene& scene);
+void buildMainMenuScene(engine::Scene& scene);
+// "GamePlay1" .. "GamePlay5" share one level.
+void buildBattleScene(engine::Scene& scene);
 
 }  // namespace scenes

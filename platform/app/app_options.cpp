@@ -85,7 +85,8 @@ struct Parser {
 
 bool parseSet(Parser& p, RunOptions& run, const std::string& text) {
   std::size_t eq = text.find('=');
-  if (eq == std::string::npos || eq == 0) return p.fail("--set needs KEY=VALUE, got '" + text + "'");
+  if (eq == std::string::npos || eq == 0)
+    return p.fail("--set needs KEY=VALUE, got '" + text + "'");
   std::optional<int> v = parseInt32(text.substr(eq + 1));
   if (!v) return p.fail("--set " + text + ": the value must be a 32-bit integer");
   run.sets.emplace_back(text.substr(0, eq), *v);
@@ -196,7 +197,9 @@ ParseResult parsePrefs(const std::vector<std::string>& args) {
     cmd.key = words[1];
   } else if (verb == "set" && words.size() == 3) {
     auto v = parseInt32(words[2]);
-    if (!v) return {std::nullopt, "fps prefs set: the value must be a 32-bit integer, got '" + words[2] + "'"};
+    if (!v)
+      return {std::nullopt,
+              "fps prefs set: the value must be a 32-bit integer, got '" + words[2] + "'"};
     cmd.action = PrefsCommand::Action::Set;
     cmd.key = words[1];
     cmd.value = *v;

@@ -6,12 +6,16 @@
 #include <memory>
 
 #include "platform/app/state_dump.h"
+#include "platform/audio/audio_module.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
+#include "platform/gui/gui_module.h"
 #include "platform/input/input_module.h"
+#include "platform/physics/physics_world.h"
 #include "platform/prefs/player_prefs.h"
 #include "platform/prefs/prefs_path.h"
 #include "platform/prefs/prefs_store.h"
+#include "platform/render/render_module.h"
 
 namespace engine {
 namespace {
@@ -51,6 +55,42 @@ struct DumpTarget {
   }
 };
 
+// The facilities, in the order they join each frame: the window's events come first so input
+// reads them the same frame; the GUI draws into the renderer's overlay.
+struct Modules {
+  RenderModule* render = nullptr;
+  InputModule* input = nullptr;
+};
+
+std::optional<Modules> installModules(Engine& engine, const RunOptions& options) {
+  Modules m;
+  std::unique_ptr<RenderModule> render;
+  if (options.headless) {
+    render = RenderModule::createHeadless(options.width, options.height);
+  } else {
+    WindowConfig window;
+    window.title = "火线突击";
+    window.width = options.width;
+    window.height = options.height;
+    render = RenderModule::createWindowed(window);
+    if (!render) return std::nullopt;
+  }
+  m.render = engine.addModule(std::move(render));
+  m.input = engine.addModule(std::make_unique<InputModule>());
+  m.render->setEventSink([&engine, input = m.input](const InputEvent& event) {
+    if (event.type == InputEventType::Quit) engine.quit();
+    if (event.type == InputEventType::FocusGained) engine.applicationFocus(true);
+    if (event.type == InputEventType::FocusLost) engine.applicationFocus(false);
+    input->push(event);
+  });
+  engine.addModule(std::make_unique<PhysicsWorld>());
+  engine.addModule(std::make_unique<GuiModule>(&m.render->overlay()));
+  AudioConfig audio;
+  audio.backend = options.headless ? AudioBackendKind::Silent : AudioBackendKind::OpenAl;
+  engine.addModule(std::make_unique<AudioModule>(audio));
+  return m;
+}
+
 }  // namespace
 
 int runPrefsCommand(const PrefsCommand& command, const GameDefinition& game) {
@@ -84,9 +124,15 @@ int runGame(const RunOptions& options, const GameDefinition& game) {
     return usageError("can't write the state dump to '" + *options.dumpState + "'");
   }
 
-  auto* input = engine.addModule(std::make_unique<InputModule>());
+  std::optional<Modules> modules = installModules(engine, options);
+  if (!modules) {
+    std::fprintf(stderr, "fps: no window could be opened (try --headless)\n");
+    return 1;
+  }
   if (options.inputFile) {
-    if (auto error = input->loadScript(*options.inputFile)) return usageError(error->message);
+    if (auto error = modules->input->loadScript(*options.inputFile)) {
+      return usageError(error->message);
+    }
   }
 
   std::unique_ptr<PrefsStore> store = openStore(options.prefsPath, game);
@@ -96,8 +142,10 @@ int runGame(const RunOptions& options, const GameDefinition& game) {
   engine.loadSceneNow(scene);
   engine.run(options.frames);
   dump.write(dumpStateJson(engine));
+  int result = kExitOk;
+  if (options.screenshot && !modules->render->saveScreenshot(*options.screenshot)) result = 1;
   PlayerPrefs::setStore(nullptr);
-  return kExitOk;
+  return result;
 }
 
 int runMain(int argc, char** argv, const GameDefinition& game) {

@@ -68,8 +68,12 @@ void Application::quit() {
   if (Engine* e = Engine::current()) e->quit();
 }
 
-int Application::targetFrameRate() { return state().targetFrameRate; }
-void Application::setTargetFrameRate(int fps) { state().targetFrameRate = fps <= 0 ? -1 : fps; }
+int Application::targetFrameRate() {
+  return state().targetFrameRate;
+}
+void Application::setTargetFrameRate(int fps) {
+  state().targetFrameRate = fps <= 0 ? -1 : fps;
+}
 
 const std::string& Application::identifier() {
 #ifdef FPS_APP_ID
@@ -80,13 +84,25 @@ const std::string& Application::identifier() {
   return id;
 }
 
-void Application::collectGarbage() { ++state().collections; }
-int Application::garbageCollections() { return state().collections; }
+void Application::collectGarbage() {
+  ++state().collections;
+}
+int Application::garbageCollections() {
+  return state().collections;
+}
 
-void Application::setUrlOpener(UrlOpener opener) { state().opener = std::move(opener); }
+void Application::setUrlOpener(UrlOpener opener) {
+  state().opener = std::move(opener);
+}
 
-void Handheld::startActivityIndicator() { state().busy = true; }
-void Handheld::stopActivityIndicator() { state().busy = false; }
-bool Handheld::activityIndicatorShown() { return state().busy; }
+void Handheld::startActivityIndicator() {
+  state().busy = true;
+}
+void Handheld::stopActivityIndicator() {
+  state().busy = false;
+}
+bool Handheld::activityIndicatorShown() {
+  return state().busy;
+}
 
 }  // namespace engine

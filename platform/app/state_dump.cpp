@@ -31,7 +31,9 @@ void addStateContributor(StateContributor contributor) {
   contributors().push_back(std::move(contributor));
 }
 
-const std::vector<StateContributor>& stateContributors() { return contributors(); }
+const std::vector<StateContributor>& stateContributors() {
+  return contributors();
+}
 
 std::string dumpStateJson(Engine& engine) {
   nlohmann::ordered_json root;

@@ -1,0 +1,42 @@
+// Scene-building shorthands for retained UI: canvases, panels, texts and bound buttons.
+#pragma once
+
+#include <string>
+
+#include "platform/core/mathf.h"
+#include "platform/gui/text_layout.h"
+
+namespace engine {
+class GameObject;
+class Scene;
+class UIButton;
+class UIImage;
+class UIText;
+}  // namespace engine
+
+namespace scenes::ui {
+
+// A box in canvas units: anchored at `anchor` (0..1 of the parent), centre offset, size.
+struct Place {
+  engine::Vec2 anchor{0.5f, 0.5f};
+  engine::Vec2 offset{0, 0};
+  engine::Vec2 size{100, 100};
+};
+
+// A screen overlay laid out on a 1024 x 728 reference screen.
+engine::GameObject* canvas(engine::Scene& scene, const std::string& name, int sortingOrder);
+// A full-parent or placed box of plain colour; `active` false hides the whole panel.
+engine::GameObject* panel(engine::GameObject& parent, const std::string& name, const Place& place,
+                          const engine::Color& color, bool active = true);
+engine::GameObject* fullPanel(engine::GameObject& parent, const std::string& name,
+                              const engine::Color& color, bool active = true);
+engine::UIText* text(engine::GameObject& parent, const std::string& name, const std::string& text,
+                     int fontSize, const Place& place,
+                     engine::TextAnchor alignment = engine::TextAnchor::MiddleCenter,
+                     const engine::Color& color = {1, 1, 1, 1});
+// A button whose tap calls `method` on the components of `target`.
+engine::UIButton* button(engine::GameObject& parent, const std::string& name,
+                         const std::string& label, const Place& place, engine::GameObject* target,
+                         const char* method, const engine::Color& color = {0.85f, 0.55f, 0.1f, 1});
+
+}  // namespace scenes::ui
