@@ -3,19 +3,13 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
+#include "platform/core/bounds.h"
 #include "platform/core/mathf.h"
 
 namespace engine {
-
-// Axis-aligned box in object space.
-struct Bounds {
-  Vec3 center{0, 0, 0};
-  Vec3 extents{0, 0, 0};  // half the size on each axis
-  Vec3 min() const { return center - extents; }
-  Vec3 max() const { return center + extents; }
-};
 
 enum class PrimitiveType { Box, Sphere, Capsule, Cylinder, Plane };
 
@@ -26,8 +20,8 @@ using MeshPtr = std::shared_ptr<Mesh>;
 class Mesh {
  public:
   std::vector<Vec3> positions;
-  std::vector<Vec3> normals;  // one per position, unit length
-  std::vector<Vec2> uvs;      // one per position; (0,0) the bottom left of the picture
+  std::vector<Vec3> normals;           // one per position, unit length
+  std::vector<Vec2> uvs;               // one per position; (0,0) the bottom left of the picture
   std::vector<std::uint32_t> indices;  // three per triangle
   std::string name;
 

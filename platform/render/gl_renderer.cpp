@@ -1,0 +1,645 @@
+#include "platform/render/gl_renderer.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "platform/core/game_object.h"
+#include "platform/core/log.h"
+#include "platform/core/time.h"
+#include "platform/render/camera.h"
+#include "platform/render/gl_shaders.h"
+#include "platform/render/light.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/render/particle_emitter.h"
+#include "platform/render/render_settings.h"
+#include "platform/render/shader.h"
+#include "platform/render/terrain.h"
+
+namespace engine {
+
+namespace {
+
+constexpr int kSpriteFloats = 9;  // position 3, uv 2, colour 4
+
+TexturePtr makeDiscTexture() {
+  constexpr int kSize = 32;
+  auto t = std::make_shared<Texture>(kSize, kSize, 0xFFFFFF00u);
+  for (int y = 0; y < kSize; ++y) {
+    for (int x = 0; x < kSize; ++x) {
+      float dx = (x + 0.5f) / kSize * 2 - 1, dy = (y + 0.5f) / kSize * 2 - 1;
+      float a = mathf::clamp01(1.0f - std::sqrt(dx * dx + dy * dy));
+      t->setPixel(x, y, 255, 255, 255, static_cast<std::uint8_t>(a * a * 255));
+    }
+  }
+  t->name = "ParticleDisc";
+  return t;
+}
+
+using Planes = std::array<Vec4, 6>;
+
+// The six planes of a view-projection, pointing inwards.
+Planes frustumPlanes(const Mat4& m) {
+  auto row = [&](int i) { return Vec4(m[0][i], m[1][i], m[2][i], m[3][i]); };
+  return {row(3) + row(0), row(3) - row(0), row(3) + row(1),
+          row(3) - row(1), row(3) + row(2), row(3) - row(2)};
+}
+
+bool sphereVisible(const Planes& planes, const Vec4& s) {
+  for (const Vec4& p : planes) {
+    if (glm::dot(Vec3(p), Vec3(s)) + p.w < -s.w * glm::length(Vec3(p))) return false;
+  }
+  return true;
+}
+
+Vec4 boundingSphere(const Mesh& mesh, const Mat4& world) {
+  Vec3 centre = Vec3(world * Vec4(mesh.bounds().center, 1));
+  float scale = std::max(
+      {glm::length(Vec3(world[0])), glm::length(Vec3(world[1])), glm::length(Vec3(world[2]))});
+  return Vec4(centre, glm::length(mesh.bounds().extents) * scale);
+}
+
+Light* shadowLight() {
+  Light* best = nullptr;
+  for (Light* l : Light::allLights()) {
+    if (l->type != LightType::Directional || l->shadows == LightShadows::None) continue;
+    if (l->intensity <= 0) continue;
+    if (!best || l->intensity > best->intensity) best = l;
+  }
+  return best;
+}
+
+void pushSpriteVertex(std::vector<float>& v, const Vec3& p, const Vec2& uv, const Color& c) {
+  v.insert(v.end(), {p.x, p.y, p.z, uv.x, uv.y, c.r, c.g, c.b, c.a});
+}
+
+}  // namespace
+
+GlRenderer::~GlRenderer() {
+  glDeleteBuffers(1, &instanceBuffer_);
+  glDeleteBuffers(1, &spriteBuffer_);
+  glDeleteBuffers(1, &quadIndices_);
+  glDeleteVertexArrays(1, &spriteVao_);
+  glDeleteFramebuffers(1, &frameBuffer_);
+  glDeleteRenderbuffers(1, &colorBuffer_);
+  glDeleteRenderbuffers(1, &depthBuffer_);
+  glDeleteFramebuffers(1, &shadowFrameBuffer_);
+  glDeleteTextures(1, &shadowMap_);
+}
+
+bool GlRenderer::init() {
+  std::string inputs = shaders::kMeshInputs;
+  if (!surface_.build("Surface", inputs + shaders::kSurfaceVertex, shaders::kSurfaceFragment) ||
+      !depth_.build("Depth", inputs + shaders::kDepthVertex, shaders::kDepthFragment) ||
+      !sprite_.build("Sprite", shaders::kSpriteVertex, shaders::kSpriteFragment)) {
+    return false;
+  }
+  glGenBuffers(1, &instanceBuffer_);
+  glGenVertexArrays(1, &spriteVao_);
+  glGenBuffers(1, &spriteBuffer_);
+  glGenBuffers(1, &quadIndices_);
+  glBindVertexArray(spriteVao_);
+  glBindBuffer(GL_ARRAY_BUFFER, spriteBuffer_);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, quadIndices_);
+  const GLsizei stride = kSpriteFloats * sizeof(float);
+  const int sizes[3] = {3, 2, 4};
+  std::size_t offset = 0;
+  for (GLuint a = 0; a < 3; ++a) {
+    glEnableVertexAttribArray(a);
+    glVertexAttribPointer(a, sizes[a], GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offset));
+    offset += sizes[a] * sizeof(float);
+  }
+  glBindVertexArray(0);
+
+  glGenTextures(1, &shadowMap_);
+  glBindTexture(GL_TEXTURE_2D, shadowMap_);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowMapSize, kShadowMapSize, 0,
+               GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+  glGenFramebuffers(1, &shadowFrameBuffer_);
+  glBindFramebuffer(GL_FRAMEBUFFER, shadowFrameBuffer_);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowMap_, 0);
+  const GLenum none = GL_NONE;
+  glDrawBuffers(1, &none);
+  glReadBuffer(GL_NONE);
+  bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  if (!complete) {
+    logError("Renderer: the shadow map frame buffer is incomplete");
+    return false;
+  }
+
+  particleTexture_ = makeDiscTexture();
+  defaultMaterial_ = std::make_shared<Material>();
+  defaultParticleMaterial_ = Material::create(Color(1), BlendMode::Transparent);
+  defaultParticleMaterial_->mainTexture = particleTexture_;
+  defaultParticleMaterial_->unlit = true;
+  // Our meshes wind clockwise seen from the front (see Mesh).
+  glFrontFace(GL_CW);
+  return true;
+}
+
+void GlRenderer::ensureFrameBuffer(int width, int height) {
+  if (frameBuffer_ && width == frameWidth_ && height == frameHeight_) return;
+  if (!frameBuffer_) {
+    glGenFramebuffers(1, &frameBuffer_);
+    glGenRenderbuffers(1, &colorBuffer_);
+    glGenRenderbuffers(1, &depthBuffer_);
+  }
+  glBindRenderbuffer(GL_RENDERBUFFER, colorBuffer_);
+  glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+  glBindRenderbuffer(GL_RENDERBUFFER, depthBuffer_);
+  glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
+  glBindFramebuffer(GL_FRAMEBUFFER, frameBuffer_);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colorBuffer_);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depthBuffer_);
+  if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+    logError(str("Renderer: the ", width, " x ", height, " frame buffer is incomplete"));
+  }
+  frameWidth_ = width;
+  frameHeight_ = height;
+  framePresent_ = false;
+}
+
+void GlRenderer::renderScene(int width, int height, RenderStats& stats) {
+  ensureFrameBuffer(std::max(width, 1), std::max(height, 1));
+  std::vector<DrawItem> items = collectItems();
+  ShadowSetup shadow = renderShadowMap(items, stats);
+  glBindFramebuffer(GL_FRAMEBUFFER, frameBuffer_);
+  glViewport(0, 0, frameWidth_, frameHeight_);
+  glDisable(GL_SCISSOR_TEST);
+  glDepthMask(GL_TRUE);
+  glClearColor(0, 0, 0, 1);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  for (Camera* camera : Camera::allCameras()) {
+    renderCamera(*camera, items, shadow, stats);
+    ++stats.cameras;
+  }
+  glDisable(GL_SCISSOR_TEST);
+  framePresent_ = true;
+  meshes_.purge();
+  textures_.purge();
+  std::erase_if(custom_, [](const auto& entry) { return entry.second.first.expired(); });
+}
+
+std::vector<GlRenderer::DrawItem> GlRenderer::collectItems() {
+  std::vector<DrawItem> items;
+  items.reserve(MeshRenderer::all().size() + Terrain::all().size());
+  for (MeshRenderer* r : MeshRenderer::all()) {
+    MeshFilter* filter = r->getComponent<MeshFilter>();
+    if (!filter || !filter->mesh || filter->mesh->indices.empty()) continue;
+    const Mat4& model = r->transform().localToWorldMatrix();
+    Material* material = r->sharedMaterial ? r->sharedMaterial.get() : defaultMaterial_.get();
+    items.push_back({filter->mesh, material, model, boundingSphere(*filter->mesh, model),
+                     r->gameObject().layer(), r->castShadows, r->receiveShadows});
+  }
+  for (Terrain* t : Terrain::all()) {
+    const MeshPtr& mesh = t->mesh();
+    Mat4 model = glm::translate(Mat4(1.0f), t->transform().position());
+    Material* material = t->material ? t->material.get() : defaultMaterial_.get();
+    items.push_back({mesh, material, model, boundingSphere(*mesh, model), t->gameObject().layer(),
+                     t->castShadows, true});
+  }
+  return items;
+}
+
+GlRenderer::ShadowSetup GlRenderer::renderShadowMap(const std::vector<DrawItem>& items,
+                                                    RenderStats& stats) {
+  ShadowSetup setup;
+  Light* light = shadowLight();
+  Camera* camera = Camera::main();
+  if (!camera) {
+    std::vector<Camera*> cameras = Camera::allCameras();
+    camera = cameras.empty() ? nullptr : cameras.front();
+  }
+  if (!light || !camera) return setup;
+
+  // A sphere around the camera's view out to the shadow distance keeps the map steady as the
+  // camera turns; snapping to whole texels keeps edges from crawling as it moves.
+  float nearZ = camera->nearClipPlane;
+  float farZ = std::max(std::min(camera->farClipPlane, RenderSettings::shadowDistance), nearZ + 1);
+  std::array<Vec3, 8> corners;
+  for (int i = 0; i < 8; ++i) {
+    corners[i] =
+        camera->viewportToWorldPoint({float(i & 1), float((i >> 1) & 1), (i & 4) ? farZ : nearZ});
+  }
+  Vec3 centre(0);
+  for (const Vec3& c : corners) centre += c / 8.0f;
+  float radius = 0;
+  for (const Vec3& c : corners) radius = std::max(radius, glm::length(c - centre));
+  radius = std::ceil(radius);
+
+  Vec3 dir = normalized(light->transform().forward());
+  Vec3 up = std::abs(dir.y) > 0.99f ? vec3::right : vec3::up;
+  Mat4 view = glm::lookAt(Vec3(0), dir, up);
+  Vec3 c = Vec3(view * Vec4(centre, 1));
+  float texel = 2 * radius / kShadowMapSize;
+  c.x = std::floor(c.x / texel) * texel;
+  c.y = std::floor(c.y / texel) * texel;
+  const float behind = radius + 200.0f;  // casters outside the view still throw shadows into it
+  Mat4 proj = glm::ortho(c.x - radius, c.x + radius, c.y - radius, c.y + radius, -c.z - behind,
+                         -c.z + radius);
+  Mat4 lightViewProj = proj * view;
+
+  std::vector<const DrawItem*> casters;
+  for (const DrawItem& item : items) {
+    if (item.castShadows && item.material->blendMode == BlendMode::Opaque) casters.push_back(&item);
+  }
+  std::sort(casters.begin(), casters.end(),
+            [](const DrawItem* a, const DrawItem* b) { return a->mesh.get() < b->mesh.get(); });
+  std::vector<Mat4> matrices;
+  matrices.reserve(casters.size());
+  for (const DrawItem* item : casters) matrices.push_back(item->model);
+
+  glBindFramebuffer(GL_FRAMEBUFFER, shadowFrameBuffer_);
+  glViewport(0, 0, kShadowMapSize, kShadowMapSize);
+  glDisable(GL_SCISSOR_TEST);
+  glEnable(GL_DEPTH_TEST);
+  glDepthMask(GL_TRUE);
+  glClear(GL_DEPTH_BUFFER_BIT);
+  // Faces turned away from the light cast nothing their front faces don't; skipping them halves
+  // the work, which dominates on a software renderer.
+  glEnable(GL_CULL_FACE);
+  glCullFace(GL_BACK);
+  glEnable(GL_POLYGON_OFFSET_FILL);
+  glPolygonOffset(2.0f, 4.0f);
+  depth_.use();
+  depth_.set("uViewProj", lightViewProj);
+  uploadInstances(matrices);
+  for (std::size_t i = 0; i < casters.size();) {
+    std::size_t j = i;
+    while (j < casters.size() && casters[j]->mesh == casters[i]->mesh) ++j;
+    RenderStats ignored;
+    drawInstanced(casters[i]->mesh, i, j - i, ignored);
+    ++stats.drawCalls;
+    i = j;
+  }
+  glDisable(GL_POLYGON_OFFSET_FILL);
+  stats.shadowCasters += static_cast<int>(casters.size());
+
+  Mat4 bias = glm::translate(Mat4(1.0f), Vec3(0.5f)) * glm::scale(Mat4(1.0f), Vec3(0.5f));
+  setup.light = light;
+  setup.matrix = bias * lightViewProj;
+  setup.texel = 1.0f / kShadowMapSize;
+  return setup;
+}
+
+void GlRenderer::clearCamera(const Camera& camera) {
+  switch (camera.clearFlags) {
+    case CameraClearFlags::Skybox:
+    case CameraClearFlags::SolidColor: {
+      const Color& c = camera.backgroundColor;
+      glClearColor(c.r, c.g, c.b, c.a);
+      glDepthMask(GL_TRUE);
+      glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+      break;
+    }
+    case CameraClearFlags::Depth:
+      glDepthMask(GL_TRUE);
+      glClear(GL_DEPTH_BUFFER_BIT);
+      break;
+    case CameraClearFlags::Nothing:
+      break;
+  }
+}
+
+void GlRenderer::renderCamera(Camera& camera, const std::vector<DrawItem>& items,
+                              const ShadowSetup& shadow, RenderStats& stats) {
+  Rect r = camera.pixelRect();
+  int x = static_cast<int>(std::lround(r.x)), y = static_cast<int>(std::lround(r.y));
+  int w = static_cast<int>(std::lround(r.width)), h = static_cast<int>(std::lround(r.height));
+  if (w < 1 || h < 1) return;
+  glViewport(x, y, w, h);
+  glEnable(GL_SCISSOR_TEST);
+  glScissor(x, y, w, h);
+  clearCamera(camera);
+
+  Planes planes = frustumPlanes(camera.viewProjectionMatrix());
+  std::vector<const DrawItem*> opaque, blended;
+  for (const DrawItem& item : items) {
+    if (!camera.drawsLayer(item.layer) || !sphereVisible(planes, item.sphere)) continue;
+    (item.material->blendMode == BlendMode::Opaque ? opaque : blended).push_back(&item);
+  }
+  Lights lights = gatherLights(camera, shadow);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glEnable(GL_CULL_FACE);
+  glCullFace(GL_BACK);
+  drawOpaque(opaque, camera, lights, shadow, stats);
+  drawTransparent(blended, camera, lights, shadow, stats);
+  drawParticles(camera, stats);
+  setBlend(BlendMode::Opaque);
+  glDepthMask(GL_TRUE);
+}
+
+GlRenderer::Lights GlRenderer::gatherLights(const Camera& camera, const ShadowSetup& shadow) const {
+  std::vector<Light*> all = Light::allLights();
+  Vec3 eye = camera.position();
+  // The shadowed sun first (the shader shadows light 0), then directional lights, then the
+  // point lights nearest to reaching the camera.
+  auto rank = [&](const Light* l) {
+    if (l == shadow.light) return -2.0f;
+    if (l->type == LightType::Directional) return -1.0f;
+    return std::max(glm::length(l->transform().position() - eye) - l->range, 0.0f);
+  };
+  std::stable_sort(all.begin(), all.end(),
+                   [&](const Light* a, const Light* b) { return rank(a) < rank(b); });
+  Lights out;
+  for (const Light* l : all) {
+    if (out.count == shaders::kMaxLights) break;
+    if (l->intensity <= 0) continue;
+    Vec3 rgb = Vec3(l->color) * l->intensity;
+    if (l->type == LightType::Directional) {
+      out.position[out.count] = Vec4(-normalized(l->transform().forward()), 0);
+      out.color[out.count] = Vec4(rgb, 0);
+    } else {
+      out.position[out.count] = Vec4(l->transform().position(), 1);
+      out.color[out.count] = Vec4(rgb, std::max(l->range, 1e-3f));
+    }
+    ++out.count;
+  }
+  return out;
+}
+
+GlProgram* GlRenderer::customProgram(const std::shared_ptr<Shader>& shader) {
+  auto it = custom_.find(shader.get());
+  if (it != custom_.end() && it->second.first.lock() == shader) return it->second.second.get();
+  auto program = std::make_unique<GlProgram>();
+  // A shader that doesn't build is remembered as invalid so it logs once.
+  program->build(shader->name(), std::string(shaders::kMeshInputs) + shader->vertexSource(),
+                 std::string(shaders::kCustomFragmentInputs) + shader->fragmentSource());
+  auto& slot = custom_[shader.get()];
+  slot = {shader, std::move(program)};
+  return slot.second.get();
+}
+
+GlProgram* GlRenderer::bindMaterial(const Material& material, const Camera& camera,
+                                    const Lights& lights, const ShadowSetup& shadow) {
+  GlProgram* program = &surface_;
+  if (material.shader) {
+    GlProgram* custom = customProgram(material.shader);
+    if (custom->valid()) program = custom;
+  }
+  program->use();
+  program->sendGlobals();
+  program->set("uViewProj", camera.viewProjectionMatrix());
+  program->set("uColor", material.tintedColor());
+  program->set("uTime", Time::time());
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, textures_.get(material.mainTexture));
+  program->set("uMainTex", 0);
+  setBlend(material.blendMode);
+  if (program != &surface_) return program;
+
+  program->set("uUvScaleOffset", Vec4(material.textureScale, material.textureOffset));
+  program->set("uEmission", Vec3(material.emission));
+  program->set("uUnlit", material.unlit ? 1 : 0);
+  program->set("uAmbient", Vec3(RenderSettings::ambientLight));
+  program->set("uLightCount", lights.count);
+  program->setArray("uLightPos", lights.position, lights.count);
+  program->setArray("uLightColor", lights.color, lights.count);
+  bool shadowed = shadow.light && lights.count > 0;
+  program->set("uShadowMode", shadowed ? static_cast<int>(shadow.light->shadows) : 0);
+  if (shadowed) {
+    program->set("uShadowStrength", mathf::clamp01(shadow.light->shadowStrength));
+    program->set("uShadowBias", shadow.light->shadowBias);
+    program->set("uShadowMatrix", shadow.matrix);
+    program->set("uShadowTexel", Vec2(shadow.texel));
+  }
+  glActiveTexture(GL_TEXTURE1);
+  glBindTexture(GL_TEXTURE_2D, shadowMap_);
+  glActiveTexture(GL_TEXTURE0);
+  program->set("uShadowMap", 1);
+  program->set("uFogMode", RenderSettings::fog ? static_cast<int>(RenderSettings::fogMode) + 1 : 0);
+  program->set("uFogColor", Vec3(RenderSettings::fogColor));
+  program->set("uFogParams", Vec3(RenderSettings::fogDensity, RenderSettings::fogStartDistance,
+                                  RenderSettings::fogEndDistance));
+  program->set("uCameraPos", camera.position());
+  return program;
+}
+
+void GlRenderer::uploadInstances(const std::vector<Mat4>& matrices) {
+  glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(matrices.size() * sizeof(Mat4)),
+               matrices.empty() ? nullptr : matrices.data(), GL_STREAM_DRAW);
+}
+
+void GlRenderer::drawInstanced(const MeshPtr& mesh, std::size_t first, std::size_t count,
+                               RenderStats& stats) {
+  GpuMesh& gpu = meshes_.get(mesh);
+  glBindVertexArray(gpu.vao);
+  GlMeshCache::pointInstances(instanceBuffer_, first * sizeof(Mat4));
+  glDrawElementsInstanced(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr,
+                          static_cast<GLsizei>(count));
+  glBindVertexArray(0);
+  ++stats.drawCalls;
+  stats.instances += static_cast<int>(count);
+  stats.triangles += static_cast<int>(count) * gpu.indexCount / 3;
+}
+
+void GlRenderer::drawOpaque(std::vector<const DrawItem*>& items, const Camera& camera,
+                            const Lights& lights, const ShadowSetup& shadow, RenderStats& stats) {
+  // Runs of one material and mesh become one instanced draw.
+  std::sort(items.begin(), items.end(), [](const DrawItem* a, const DrawItem* b) {
+    auto key = [](const DrawItem* d) {
+      return std::make_tuple(d->material->shader.get(), d->material, d->mesh.get(),
+                             d->receiveShadows);
+    };
+    return key(a) < key(b);
+  });
+  std::vector<Mat4> matrices;
+  matrices.reserve(items.size());
+  for (const DrawItem* item : items) matrices.push_back(item->model);
+  uploadInstances(matrices);
+  const Material* bound = nullptr;
+  GlProgram* program = nullptr;
+  for (std::size_t i = 0; i < items.size();) {
+    const DrawItem& head = *items[i];
+    std::size_t j = i + 1;
+    while (j < items.size() && items[j]->material == head.material && items[j]->mesh == head.mesh &&
+           items[j]->receiveShadows == head.receiveShadows) {
+      ++j;
+    }
+    if (head.material != bound) {
+      program = bindMaterial(*head.material, camera, lights, shadow);
+      bound = head.material;
+    }
+    if (program == &surface_) {
+      bool shadowed = shadow.light && lights.count > 0 && head.receiveShadows;
+      program->set("uShadowMode", shadowed ? static_cast<int>(shadow.light->shadows) : 0);
+    }
+    drawInstanced(head.mesh, i, j - i, stats);
+    i = j;
+  }
+}
+
+void GlRenderer::drawTransparent(std::vector<const DrawItem*>& items, const Camera& camera,
+                                 const Lights& lights, const ShadowSetup& shadow,
+                                 RenderStats& stats) {
+  if (items.empty()) return;
+  Vec3 eye = camera.position();
+  auto distance2 = [&](const DrawItem* d) {
+    Vec3 v = Vec3(d->sphere) - eye;
+    return glm::dot(v, v);
+  };
+  std::sort(items.begin(), items.end(),
+            [&](const DrawItem* a, const DrawItem* b) { return distance2(a) > distance2(b); });
+  std::vector<Mat4> matrices;
+  for (const DrawItem* item : items) matrices.push_back(item->model);
+  uploadInstances(matrices);
+  glDepthMask(GL_FALSE);
+  const Material* bound = nullptr;
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    if (items[i]->material != bound) {
+      bindMaterial(*items[i]->material, camera, lights, shadow);
+      bound = items[i]->material;
+    }
+    drawInstanced(items[i]->mesh, i, 1, stats);
+  }
+  glDepthMask(GL_TRUE);
+}
+
+void GlRenderer::setBlend(BlendMode mode) {
+  switch (mode) {
+    case BlendMode::Opaque:
+      glDisable(GL_BLEND);
+      break;
+    case BlendMode::Transparent:
+      glEnable(GL_BLEND);
+      glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+      break;
+    case BlendMode::Additive:
+      glEnable(GL_BLEND);
+      glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
+      break;
+  }
+}
+
+void GlRenderer::drawParticles(const Camera& camera, RenderStats& stats) {
+  Quat rotation = camera.rotation();
+  Vec3 right = rotation * vec3::right, up = rotation * vec3::up;
+  glDisable(GL_CULL_FACE);
+  glDepthMask(GL_FALSE);
+  sprite_.use();
+  sprite_.set("uViewProj", camera.viewProjectionMatrix());
+  sprite_.set("uMainTex", 0);
+  std::vector<float> vertices;
+  for (ParticleEmitter* emitter : ParticleEmitter::all()) {
+    if (emitter->particleCount() == 0 || !camera.drawsLayer(emitter->gameObject().layer()))
+      continue;
+    const Material& m = emitter->material ? *emitter->material : *defaultParticleMaterial_;
+    Color tint = m.tintedColor();
+    vertices.clear();
+    for (const Particle& p : emitter->particles()) {
+      Vec3 centre = emitter->worldPosition(p);
+      Vec3 r = right * (p.size * 0.5f), u = up * (p.size * 0.5f);
+      Color c = p.color * tint;
+      pushSpriteVertex(vertices, centre - r + u, {0, 0}, c);
+      pushSpriteVertex(vertices, centre + r + u, {1, 0}, c);
+      pushSpriteVertex(vertices, centre + r - u, {1, 1}, c);
+      pushSpriteVertex(vertices, centre - r - u, {0, 1}, c);
+    }
+    setBlend(m.blendMode == BlendMode::Opaque ? BlendMode::Transparent : m.blendMode);
+    drawSprites(vertices, textures_.get(m.mainTexture ? m.mainTexture : particleTexture_), stats);
+    stats.particles += emitter->particleCount();
+  }
+  glDepthMask(GL_TRUE);
+  glEnable(GL_CULL_FACE);
+}
+
+void GlRenderer::drawSprites(const std::vector<float>& vertices, GLuint texture,
+                             RenderStats& stats) {
+  std::size_t quads = vertices.size() / (kSpriteFloats * 4);
+  if (quads == 0) return;
+  glBindVertexArray(spriteVao_);
+  if (quads > quadIndexCapacity_) {
+    quadIndexCapacity_ = std::max<std::size_t>(quads, quadIndexCapacity_ * 2);
+    std::vector<std::uint32_t> indices;
+    indices.reserve(quadIndexCapacity_ * 6);
+    for (std::uint32_t q = 0; q < quadIndexCapacity_; ++q) {
+      std::uint32_t b = q * 4;
+      indices.insert(indices.end(), {b, b + 1, b + 2, b, b + 2, b + 3});
+    }
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)), indices.data(),
+                 GL_STATIC_DRAW);
+  }
+  glBindBuffer(GL_ARRAY_BUFFER, spriteBuffer_);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(float)),
+               vertices.data(), GL_STREAM_DRAW);
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, texture);
+  glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(quads * 6), GL_UNSIGNED_INT, nullptr);
+  glBindVertexArray(0);
+  ++stats.drawCalls;
+}
+
+void GlRenderer::drawOverlay(const DrawList2D& list, RenderStats& stats) {
+  if (!frameBuffer_) return;
+  glBindFramebuffer(GL_FRAMEBUFFER, frameBuffer_);
+  glViewport(0, 0, frameWidth_, frameHeight_);
+  glDisable(GL_SCISSOR_TEST);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  setBlend(BlendMode::Transparent);
+  sprite_.use();
+  sprite_.set("uViewProj",
+              glm::ortho(0.0f, float(frameWidth_), float(frameHeight_), 0.0f, -1.0f, 1.0f));
+  sprite_.set("uMainTex", 0);
+  // Quads keep their order; neighbours with one picture share a draw.
+  const auto& quads = list.quads();
+  std::vector<float> vertices;
+  for (std::size_t i = 0; i < quads.size();) {
+    std::size_t j = i;
+    vertices.clear();
+    while (j < quads.size() && quads[j].texture == quads[i].texture) {
+      for (int k = 0; k < 4; ++k) {
+        pushSpriteVertex(vertices, Vec3(quads[j].corners[k], 0), quads[j].uv[k], quads[j].color);
+      }
+      ++j;
+    }
+    drawSprites(vertices, textures_.get(quads[i].texture), stats);
+    i = j;
+  }
+  stats.overlayQuads += static_cast<int>(quads.size());
+  setBlend(BlendMode::Opaque);
+  glEnable(GL_DEPTH_TEST);
+}
+
+void GlRenderer::present(int windowWidth, int windowHeight) {
+  if (!frameBuffer_) return;
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, frameBuffer_);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+  glBlitFramebuffer(0, 0, frameWidth_, frameHeight_, 0, 0, windowWidth, windowHeight,
+                    GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+bool GlRenderer::readFrame(std::vector<std::uint8_t>& rgba, int& width, int& height) {
+  if (!framePresent_) return false;
+  width = frameWidth_;
+  height = frameHeight_;
+  std::vector<std::uint8_t> bottomUp(static_cast<std::size_t>(width) * height * 4);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, frameBuffer_);
+  glReadBuffer(GL_COLOR_ATTACHMENT0);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+  rgba.resize(bottomUp.size());
+  std::size_t row = static_cast<std::size_t>(width) * 4;
+  for (int y = 0; y < height; ++y) {
+    std::copy_n(bottomUp.begin() + static_cast<std::ptrdiff_t>((height - 1 - y) * row), row,
+                rgba.begin() + static_cast<std::ptrdiff_t>(y * row));
+  }
+  return true;
+}
+
+}  // namespace engine

@@ -1,0 +1,128 @@
+#include "platform/render/render_module.h"
+
+#include <stb/stb_image_write.h>
+
+#include <thread>
+
+#include "platform/core/log.h"
+#include "platform/core/screen.h"
+#include "platform/render/gl_renderer.h"
+#include "platform/render/render_settings.h"
+
+#ifndef FPS_RENDER_APPLY_CURSOR
+#define FPS_RENDER_APPLY_CURSOR 0
+#endif
+
+namespace engine {
+
+std::unique_ptr<RenderModule> RenderModule::createWindowed(const WindowConfig& config) {
+  std::unique_ptr<Window> window = Window::open(config);
+  if (!window) return nullptr;
+  auto renderer = std::make_unique<GlRenderer>();
+  if (!renderer->init()) {
+    logError("Renderer couldn't start: its shaders or buffers failed (see above)");
+    return nullptr;
+  }
+  std::unique_ptr<RenderModule> module(new RenderModule());
+  module->window_ = std::move(window);
+  module->gl_ = std::move(renderer);
+  module->targetFrameRate_ = config.targetFrameRate;
+  return module;
+}
+
+std::unique_ptr<RenderModule> RenderModule::createHeadless(int width, int height) {
+  Screen::setSize(width, height);
+  return std::unique_ptr<RenderModule>(new RenderModule());
+}
+
+RenderModule::~RenderModule() = default;
+
+void RenderModule::setEventSink(InputEventSink sink) {
+  sink_ = std::move(sink);
+}
+
+bool RenderModule::setVsync(bool on) {
+  return window_ && window_->setVsync(on);
+}
+
+// The cursor facade belongs to the input module; the build turns this on once that links.
+void RenderModule::applyCursorState() {
+#if FPS_RENDER_APPLY_CURSOR
+  window_->applyCursor(Cursor::lockState(), Cursor::visible());
+#endif
+}
+
+void RenderModule::beginFrame(Engine& engine) {
+  if (!window_) return;
+  // Without an app to hand events to, closing the window still ends the run.
+  window_->setEventSink([&](const InputEvent& e) {
+    if (sink_) {
+      sink_(e);
+    } else if (e.type == InputEventType::Quit) {
+      engine.quit();
+    }
+  });
+  window_->pumpEvents();
+  applyCursorState();
+}
+
+void RenderModule::render(Engine&) {
+  building_ = {};
+  if (!gl_) return;
+  gl_->renderScene(window_->width(), window_->height(), building_);
+}
+
+void RenderModule::endFrame(Engine&) {
+  if (gl_) {
+    gl_->drawOverlay(overlay_, building_);
+    gl_->present(window_->width(), window_->height());
+    window_->swapBuffers();
+    holdFrameRate();
+  } else {
+    building_.overlayQuads = static_cast<int>(overlay_.quads().size());
+  }
+  stats_ = building_;
+  overlay_.clear();
+}
+
+void RenderModule::holdFrameRate() {
+  if (targetFrameRate_ <= 0) return;
+  auto period = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+      std::chrono::duration<double>(1.0 / targetFrameRate_));
+  auto now = std::chrono::steady_clock::now();
+  // After a long stall start counting afresh instead of rushing to catch up.
+  if (nextFrame_ < now - period) nextFrame_ = now;
+  nextFrame_ += period;
+  if (nextFrame_ > now) std::this_thread::sleep_until(nextFrame_);
+}
+
+void RenderModule::sceneUnloading(Engine&) {
+  // Lighting and fog belong to a scene; the next one starts from the defaults.
+  RenderSettings::resetStatics();
+}
+
+bool RenderModule::captureFrame(std::vector<std::uint8_t>& rgba, int& width, int& height) {
+  if (!gl_ || !gl_->readFrame(rgba, width, height)) return false;
+  for (std::size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 255;
+  return true;
+}
+
+bool RenderModule::saveScreenshot(const std::string& path) {
+  std::vector<std::uint8_t> rgba;
+  int w = 0, h = 0;
+  if (!gl_) {
+    logWarning(str("Screenshot '", path, "' not saved: the renderer is headless"));
+    return false;
+  }
+  if (!captureFrame(rgba, w, h)) {
+    logWarning(str("Screenshot '", path, "' not saved: no frame has been drawn yet"));
+    return false;
+  }
+  if (!stbi_write_png(path.c_str(), w, h, 4, rgba.data(), w * 4)) {
+    logError(str("Screenshot '", path, "' couldn't be written"));
+    return false;
+  }
+  return true;
+}
+
+}  // namespace engine
