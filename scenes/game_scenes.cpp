@@ -11,6 +11,7 @@ void registerGameScenes(engine::Engine& engine) {
   layers::defineGameLayers();
   engine.registerScene(kStartupScene, buildStartupScene);
   engine.registerScene("MainMenu", buildMainMenuScene);
+  engine.registerScene("Demo", buildFullDemoScene);
   for (int i = 1; i <= 5; ++i) {
     engine.registerScene("GamePlay" + std::to_string(i), buildBattleScene);
   }

@@ -18,5 +18,7 @@ void buildStartupScene(engine::Scene& scene);
 void buildMainMenuScene(engine::Scene& scene);
 // "GamePlay1" .. "GamePlay5" share one level.
 void buildBattleScene(engine::Scene& scene);
+// "Demo": the engine's facilities in one place.
+void buildFullDemoScene(engine::Scene& scene);
 
 }  // namespace scenes
