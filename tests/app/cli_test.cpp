@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
+#include <stb/stb_image.h>
 #include <sys/wait.h>
+#include <nlohmann/json.hpp>
 
 #include <array>
 #include <cstdio>
@@ -27,15 +28,16 @@ class CliTest : public ::testing::Test {
   }
   ~CliTest() override { std::filesystem::remove_all(dir); }
 
-  Result run(const std::string& args, bool withStderr = false) {
-    std::string cmd = "XDG_DATA_HOME='" + dir.string() + "' '" FPS_EXECUTABLE "' " + args +
-                      (withStderr ? " 2>&1" : " 2>/dev/null");
+  Result run(const std::string& args, bool withStderr = false, const std::string& wrapper = "") {
+    std::string cmd = "XDG_DATA_HOME='" + dir.string() + "' " + wrapper + "'" FPS_EXECUTABLE "' " +
+                      args + (withStderr ? " 2>&1" : " 2>/dev/null");
     Result r;
     FILE* pipe = popen(cmd.c_str(), "r");
     if (!pipe) return r;
     std::array<char, 4096> buffer{};
     std::size_t n;
-    while ((n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0) r.out.append(buffer.data(), n);
+    while ((n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0)
+      r.out.append(buffer.data(), n);
     int status = pclose(pipe);
     r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return r;
@@ -79,5 +81,46 @@ TEST_F(CliTest, BadInputExitsTwoWithOneLine) {
       EXPECT_NE(r.out.find("line 2"), std::string::npos) << r.out;
     }
     EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 1) << args << ": " << r.out;
+  }
+}
+
+namespace {
+struct Pixel {
+  int r, g, b;
+};
+Pixel pixelAt(const std::vector<unsigned char>& rgba, int width, int x, int y) {
+  std::size_t i = (static_cast<std::size_t>(y) * width + x) * 4;
+  return {rgba[i], rgba[i + 1], rgba[i + 2]};
+}
+}  // namespace
+
+// A real window under Xvfb: the demo shows sky, ground, a red box and the orange UI button.
+TEST_F(CliTest, DemoScreenshotShowsTheScene) {
+  const std::string shot = (dir / "demo.png").string();
+  Result r = run("--scene Demo --frames 30 --screenshot '" + shot + "'", false,
+                 "xvfb-run -a -s '-screen 0 1280x720x24' ");
+  ASSERT_EQ(r.exitCode, 0);
+  int w = 0, h = 0, channels = 0;
+  unsigned char* data = stbi_load(shot.c_str(), &w, &h, &channels, 4);
+  ASSERT_NE(data, nullptr);
+  std::vector<unsigned char> rgba(data, data + static_cast<std::size_t>(w) * h * 4);
+  stbi_image_free(data);
+  ASSERT_EQ(w, 1280);
+  ASSERT_EQ(h, 720);
+  struct Expect {
+    const char* what;
+    int x, y;
+    bool (*matches)(Pixel);
+  };
+  const Expect expects[] = {
+      {"sky", 640, 150, [](Pixel p) { return p.b > 180 && p.b > p.r + 40; }},
+      {"ground", 640, 650, [](Pixel p) { return p.g > p.r && p.g > p.b && p.g > 80; }},
+      {"red box", 490, 410, [](Pixel p) { return p.r > 140 && p.g < 60 && p.b < 60; }},
+      {"UI button", 1030, 40, [](Pixel p) { return p.r > 180 && p.g > 100 && p.b < 60; }},
+  };
+  for (const Expect& e : expects) {
+    Pixel p = pixelAt(rgba, w, e.x, e.y);
+    EXPECT_TRUE(e.matches(p)) << e.what << " at " << e.x << "," << e.y << " is " << p.r << ","
+                              << p.g << "," << p.b;
   }
 }
