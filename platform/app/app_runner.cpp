@@ -5,6 +5,7 @@
 #include <iostream>
 #include <memory>
 
+#include "platform/app/application.h"
 #include "platform/app/state_dump.h"
 #include "platform/audio/audio_module.h"
 #include "platform/core/engine.h"
@@ -55,6 +56,20 @@ struct DumpTarget {
   }
 };
 
+// Hands the game's frame-rate request to the window.
+class AppServicesModule final : public EngineModule {
+ public:
+  explicit AppServicesModule(RenderModule& render) : render_(render) {}
+  void endFrame(Engine&) override {
+    if (Application::targetFrameRate() != render_.targetFrameRate()) {
+      render_.setTargetFrameRate(Application::targetFrameRate());
+    }
+  }
+
+ private:
+  RenderModule& render_;
+};
+
 // The facilities, in the order they join each frame: the window's events come first so input
 // reads them the same frame; the GUI draws into the renderer's overlay.
 struct Modules {
@@ -88,6 +103,7 @@ std::optional<Modules> installModules(Engine& engine, const RunOptions& options)
   AudioConfig audio;
   audio.backend = options.headless ? AudioBackendKind::Silent : AudioBackendKind::OpenAl;
   engine.addModule(std::make_unique<AudioModule>(audio));
+  engine.addModule(std::make_unique<AppServicesModule>(*m.render));
   return m;
 }
 
