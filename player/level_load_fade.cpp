@@ -1,0 +1,73 @@
+#include "player/level_load_fade.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "battle/gui_controller.h"
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "platform/core/time.h"
+#include "platform/gui/gui_texture.h"
+#include "player/screen_fade.h"
+
+namespace {
+
+std::uint8_t byteOf(float v) {
+  return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+}
+
+}  // namespace
+
+engine::GameObject& LevelLoadFade::fadeObject() {
+  engine::GameObject* obj = LevelLoadFadeobj.get();
+  return obj ? *obj : gameObject();
+}
+
+float LevelLoadFade::alpha() const {
+  const engine::GUITexture* d = drawing_.get();
+  return d ? d->color.a : 0.0f;
+}
+
+void LevelLoadFade::setAlpha(float a) {
+  if (engine::GUITexture* d = drawing_.get()) d->color.a = engine::mathf::clamp01(a);
+}
+
+void LevelLoadFade::FadeAndLoadLevel(engine::Color color, float fadeLength, bool fadeIn) {
+  texture_ = std::make_shared<engine::Texture>(1, 1, 0u);
+  texture_->setPixel(0, 0, byteOf(color.r), byteOf(color.g), byteOf(color.b), byteOf(color.a));
+  drawing_ = screen_fade::showFullScreen(fadeObject(), texture_);
+  if (fadeIn) {
+    startRoutine(fadeInRoutine(fadeLength));
+  } else {
+    startRoutine(fadeOutRoutine(fadeLength));
+  }
+}
+
+engine::Routine LevelLoadFade::fadeInRoutine(float fadeLength) {
+  engine::dontDestroyOnLoad(&fadeObject());
+  setAlpha(0);
+  float elapsed = 0;
+  while (elapsed < fadeLength) {
+    elapsed += engine::Time::deltaTime();
+    setAlpha(1 - elapsed / fadeLength);
+    co_await engine::nextFrame();
+  }
+  engine::destroy(&fadeObject());
+  texture_.reset();
+}
+
+engine::Routine LevelLoadFade::fadeOutRoutine(float fadeLength) {
+  engine::log("fadein");
+  setAlpha(0);
+  float elapsed = 0;
+  while (elapsed < fadeLength) {
+    elapsed += engine::Time::deltaTime();
+    setAlpha(elapsed / fadeLength);
+    co_await engine::nextFrame();
+  }
+  co_await engine::waitSeconds(kHandOverWait);
+  GUI_Controller::missionrelive = true;
+  GUI_Controller::resume = false;
+  engine::destroy(&fadeObject());
+  texture_.reset();
+}
