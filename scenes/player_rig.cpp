@@ -282,15 +282,15 @@ struct Controls {
 Controls buildTouchControls(engine::Scene& scene, Body& body) {
   GameObject* controls = scene.createObject("TouchControls");
   InputControl& in = *body.input;
-  in.firebtn_GUI = addButton(scene, controls, "FireButton", "FIRE", {-200, 150, 150, 150},
+  in.firebtn_GUI = addButton(scene, controls, "FireButton", "开火", {-200, 150, 150, 150},
                              {0.75f, 0.15f, 0.1f, 0.55f});
-  in.zoombtn_GUI = addButton(scene, controls, "ZoomButton", "AIM", {-330, 260, 100, 100},
+  in.zoombtn_GUI = addButton(scene, controls, "ZoomButton", "瞄准", {-330, 260, 100, 100},
                              {0.2f, 0.25f, 0.3f, 0.55f});
-  in.switchbtn_GUI = addButton(scene, controls, "SwitchButton", "SWITCH", {-470, 30, 100, 100},
+  in.switchbtn_GUI = addButton(scene, controls, "SwitchButton", "切换", {-470, 30, 100, 100},
                                {0.2f, 0.25f, 0.3f, 0.55f});
-  in.reloadbtn_GUI = addButton(scene, controls, "ReloadButton", "RELOAD", {-370, 130, 100, 100},
+  in.reloadbtn_GUI = addButton(scene, controls, "ReloadButton", "换弹", {-370, 130, 100, 100},
                                {0.2f, 0.25f, 0.3f, 0.55f});
-  in.jumpbtn_GUI = addButton(scene, controls, "JumpButton", "JUMP", {-300, 20, 110, 110},
+  in.jumpbtn_GUI = addButton(scene, controls, "JumpButton", "跳跃", {-300, 20, 110, 110},
                              {0.2f, 0.3f, 0.2f, 0.55f});
 
   GameObject* stickObject = scene.createObject(JoystickEvent::kStickName, controls);

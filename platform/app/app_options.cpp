@@ -52,7 +52,8 @@ Options:
   --headless           no window, no sound device; a virtual clock
   --scene NAME         start in this scene instead of the start-up scene
   --frames N           stop after N frames (default: run until quit)
-  --dt SECONDS         frame delta of the virtual clock (headless; default 1/60)
+  --dt SECONDS         frame delta of the virtual clock (default 1/60); with a window it
+                       runs on that clock too, for repeatable pictures
   --prefs PATH         the preferences file (also for `fps prefs`)
   --set KEY=VALUE      store an integer preference before start (repeatable)
   --input FILE         scripted input: timed key, mouse and touch events
@@ -134,6 +135,7 @@ const std::map<std::string, OptionHandler>& runOptionTable() {
            return p.fail("--dt needs seconds above 0 and at most 1, got '" + *v + "'");
          }
          r.dt = *s;
+         r.dtGiven = true;
          return true;
        }},
       {"--prefs",

@@ -14,7 +14,8 @@ struct RunOptions {
   bool headless = false;
   std::optional<std::string> scene;  // default: the start-up scene
   std::optional<std::uint64_t> frames;
-  double dt = 1.0 / 60.0;  // headless frame delta, seconds (0 < dt <= 1)
+  double dt = 1.0 / 60.0;  // virtual-clock frame delta, seconds (0 < dt <= 1)
+  bool dtGiven = false;    // a window then runs on the virtual clock too
   std::optional<std::string> prefsPath;
   std::vector<std::pair<std::string, int>> sets;
   std::optional<std::string> inputFile;

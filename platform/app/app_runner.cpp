@@ -129,7 +129,7 @@ int runPrefsCommand(const PrefsCommand& command, const GameDefinition& game) {
 int runGame(const RunOptions& options, const GameDefinition& game) {
   EngineConfig config;
   config.frameDelta = options.dt;
-  config.realTime = !options.headless;
+  config.realTime = !options.headless && !options.dtGiven;
   Engine engine(config);
   if (game.registerScenes) game.registerScenes(engine);
 

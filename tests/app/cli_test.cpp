@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include <array>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -97,7 +98,7 @@ Pixel pixelAt(const std::vector<unsigned char>& rgba, int width, int x, int y) {
 // A real window under Xvfb: the demo shows sky, ground, a red box and the orange UI button.
 TEST_F(CliTest, DemoScreenshotShowsTheScene) {
   const std::string shot = (dir / "demo.png").string();
-  Result r = run("--scene Demo --frames 30 --screenshot '" + shot + "'", false,
+  Result r = run("--scene Demo --dt 0.05 --frames 30 --screenshot '" + shot + "'", false,
                  "xvfb-run -a -s '-screen 0 1280x720x24' ");
   ASSERT_EQ(r.exitCode, 0);
   int w = 0, h = 0, channels = 0;
@@ -123,4 +124,52 @@ TEST_F(CliTest, DemoScreenshotShowsTheScene) {
     EXPECT_TRUE(e.matches(p)) << e.what << " at " << e.x << "," << e.y << " is " << p.r << ","
                               << p.g << "," << p.b;
   }
+}
+
+// Holding the stick forward for 3 s walks the player several metres, the same every replay.
+TEST_F(CliTest, ScriptedWalkMovesThePlayerTheSameEveryTime) {
+  std::ofstream(dir / "walk.txt") << "# hold the stick forward\n0.5 key down w\n3.5 key up w\n";
+  const std::string args =
+      "--headless --scene GamePlay1 --set currentLevel=1 --frames 300 --input '" +
+      (dir / "walk.txt").string() + "' --dump-state -";
+  Result first = run(args);
+  Result second = run(args);
+  ASSERT_EQ(first.exitCode, 0);
+  auto a = nlohmann::json::parse(first.out);
+  auto b = nlohmann::json::parse(second.out);
+  std::vector<double> end = a["player"]["position"];
+  ASSERT_EQ(end.size(), 3u);
+  EXPECT_GT(std::hypot(end[0] - 0.0, end[2] - -80.0), 5.0);  // level 1 starts at marker 0
+  EXPECT_EQ(a["player"]["position"], b["player"]["position"]);
+}
+
+TEST_F(CliTest, BattleDumpShowsTheKillTarget) {
+  Result r = run("--headless --scene GamePlay1 --set currentLevel=2 --frames 120 --dump-state -");
+  ASSERT_EQ(r.exitCode, 0);
+  auto state = nlohmann::json::parse(r.out);
+  EXPECT_EQ(state["mission"]["GameController.enemiesShouldDie"], 9);
+  EXPECT_EQ(state["hud"]["needKill"], "9");
+  EXPECT_EQ(state["hud"]["currentKill"], "0");
+  EXPECT_EQ(state["panels"]["pause"], false);
+  EXPECT_EQ(state["mission"]["GUI_Controller.resume"], true);
+}
+
+// The battle in a window: the HUD's kill bar, the minimap's own viewport and the level.
+TEST_F(CliTest, BattleScreenshotShowsHudAndMinimap) {
+  const std::string shot = (dir / "battle.png").string();
+  Result r =
+      run("--scene GamePlay1 --set minimap=1 --dt 0.05 --frames 60 --screenshot '" + shot + "'",
+          false, "xvfb-run -a -s '-screen 0 1280x720x24' ");
+  ASSERT_EQ(r.exitCode, 0);
+  int w = 0, h = 0, channels = 0;
+  unsigned char* data = stbi_load(shot.c_str(), &w, &h, &channels, 4);
+  ASSERT_NE(data, nullptr);
+  std::vector<unsigned char> rgba(data, data + static_cast<std::size_t>(w) * h * 4);
+  stbi_image_free(data);
+  Pixel minimap = pixelAt(rgba, w, 1250, 200);  // the minimap's dark green background
+  EXPECT_TRUE(minimap.g > minimap.r && minimap.g < 60) << minimap.r << "," << minimap.g;
+  Pixel killTarget = pixelAt(rgba, w, 640, 10);  // the kill bar's dark plate over the sky
+  EXPECT_LT(killTarget.b, 120) << killTarget.r << "," << killTarget.g << "," << killTarget.b;
+  Pixel sky = pixelAt(rgba, w, 640, 200);
+  EXPECT_GT(sky.b, sky.r) << sky.r << "," << sky.g << "," << sky.b;
 }
