@@ -163,3 +163,6 @@ constexpr int executionOrderOf() {
 }
 
 }  // namespace engine
+
+// The lookup templates above are defined with GameObject; every user of a component gets them.
+#include "platform/core/game_object.h"  // IWYU pragma: export
