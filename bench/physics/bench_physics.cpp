@@ -1,0 +1,151 @@
+// Physics queries and stepping on one level-sized world: 2,000 static boxes, 200 bodies.
+#include <benchmark/benchmark.h>
+
+#include <btBulletDynamicsCommon.h>
+
+#include <memory>
+#include <random>
+#include <vector>
+
+#include "platform/core/engine.h"
+#include "platform/physics/box_collider.h"
+#include "platform/physics/capsule_collider.h"
+#include "platform/physics/physics.h"
+#include "platform/physics/physics_world.h"
+#include "platform/physics/rigidbody.h"
+#include "platform/physics/sphere_collider.h"
+
+namespace {
+
+using engine::Vec3;
+
+constexpr int kRays = 10000;
+constexpr int kCasts = 1000;
+constexpr float kRayLength = 100.0f;
+
+struct Ray {
+  Vec3 origin, direction;
+};
+
+class World {
+ public:
+  static World& get() {
+    static World world;
+    return world;
+  }
+
+  engine::Engine engine;
+  engine::PhysicsWorld* physics = nullptr;
+  std::vector<Ray> rays;
+  std::vector<Ray> casts;
+
+ private:
+  World() {
+    physics = engine.addModule(std::make_unique<engine::PhysicsWorld>());
+    std::mt19937 rng(7);
+    auto uniform = [&](float lo, float hi) {
+      return std::uniform_real_distribution<float>(lo, hi)(rng);
+    };
+    engine::GameObject* ground = engine.createObject("Ground");
+    ground->transform().setPosition({0, -0.5f, 0});
+    ground->addComponent<engine::BoxCollider>()->setSize({220, 1, 220});
+    for (int i = 1; i < 2000; ++i) {
+      engine::GameObject* go = engine.createObject("Crate");
+      go->transform().setPosition({uniform(-100, 100), uniform(0, 20), uniform(-100, 100)});
+      go->transform().setRotation(engine::euler(uniform(0, 360), uniform(0, 360), uniform(0, 360)));
+      go->addComponent<engine::BoxCollider>()->setSize(
+          {uniform(0.5f, 4), uniform(0.5f, 4), uniform(0.5f, 4)});
+    }
+    for (int i = 0; i < 200; ++i) {
+      engine::GameObject* go = engine.createObject("Body");
+      go->transform().setPosition({uniform(-100, 100), uniform(22, 30), uniform(-100, 100)});
+      go->addComponent<engine::Rigidbody>();
+      if (i % 3 == 0) {
+        go->addComponent<engine::BoxCollider>();
+      } else if (i % 3 == 1) {
+        go->addComponent<engine::SphereCollider>();
+      } else {
+        go->addComponent<engine::CapsuleCollider>();
+      }
+    }
+    for (int i = 0; i < kRays; ++i) {
+      Vec3 o(uniform(-100, 100), uniform(0.5f, 25), uniform(-100, 100));
+      Vec3 d = engine::normalized(Vec3(uniform(-1, 1), uniform(-0.5f, 0.5f), uniform(-1, 1)));
+      rays.push_back({o, d == Vec3(0.0f) ? Vec3(1, 0, 0) : d});
+    }
+    for (int i = 0; i < kCasts; ++i) {
+      Vec3 o(uniform(-100, 100), uniform(0.5f, 5), uniform(-100, 100));
+      Vec3 d = engine::normalized(Vec3(uniform(-1, 1), 0, uniform(-1, 1)));
+      casts.push_back({o, d == Vec3(0.0f) ? Vec3(1, 0, 0) : d});
+    }
+    // A second of play: the bodies land and the broadphase sorts its static boxes.
+    for (int i = 0; i < 50; ++i) physics->step(0.02f);
+  }
+};
+
+void BM_RaycastEngine(benchmark::State& state) {
+  World& w = World::get();
+  int hits = 0;
+  for (auto _ : state) {
+    hits = 0;
+    for (const Ray& r : w.rays) {
+      engine::RaycastHit hit;
+      hits += engine::Physics::raycast(r.origin, r.direction, hit, kRayLength,
+                                       engine::Physics::kAllLayers);
+    }
+    benchmark::DoNotOptimize(hits);
+  }
+  state.SetItemsProcessed(state.iterations() * kRays);
+  state.counters["hits"] = hits;
+}
+BENCHMARK(BM_RaycastEngine)->Unit(benchmark::kMillisecond);
+
+void BM_RaycastBullet(benchmark::State& state) {
+  World& w = World::get();
+  btCollisionWorld* bullet = w.physics->bulletWorld();
+  int hits = 0;
+  for (auto _ : state) {
+    hits = 0;
+    for (const Ray& r : w.rays) {
+      btVector3 from(r.origin.x, r.origin.y, r.origin.z);
+      Vec3 end = r.origin + r.direction * kRayLength;
+      btVector3 to(end.x, end.y, end.z);
+      btCollisionWorld::ClosestRayResultCallback cb(from, to);
+      bullet->rayTest(from, to, cb);
+      hits += cb.hasHit();
+    }
+    benchmark::DoNotOptimize(hits);
+  }
+  state.SetItemsProcessed(state.iterations() * kRays);
+  state.counters["hits"] = hits;
+}
+BENCHMARK(BM_RaycastBullet)->Unit(benchmark::kMillisecond);
+
+void BM_CapsuleCastEngine(benchmark::State& state) {
+  World& w = World::get();
+  int hits = 0;
+  for (auto _ : state) {
+    hits = 0;
+    for (const Ray& r : w.casts) {
+      engine::RaycastHit hit;
+      // A standing soldier's capsule looking 20 m ahead.
+      hits += engine::Physics::capsuleCast(r.origin, r.origin + Vec3(0, 1, 0), 0.4f, r.direction,
+                                           hit, 20.0f, engine::Physics::kAllLayers);
+    }
+    benchmark::DoNotOptimize(hits);
+  }
+  state.SetItemsProcessed(state.iterations() * kCasts);
+  state.counters["hits"] = hits;
+}
+BENCHMARK(BM_CapsuleCastEngine)->Unit(benchmark::kMillisecond);
+
+void BM_StepWorld(benchmark::State& state) {
+  World& w = World::get();
+  for (auto _ : state) w.physics->fixedStep(w.engine);
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_StepWorld)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
