@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "platform/app/application.h"
+#include "platform/app/collider_taps.h"
 #include "platform/app/state_dump.h"
 #include "platform/audio/audio_module.h"
 #include "platform/core/engine.h"
@@ -100,6 +101,7 @@ std::optional<Modules> installModules(Engine& engine, const RunOptions& options)
   });
   engine.addModule(std::make_unique<PhysicsWorld>());
   engine.addModule(std::make_unique<GuiModule>(&m.render->overlay()));
+  engine.addModule(std::make_unique<ColliderTapModule>());
   AudioConfig audio;
   audio.backend = options.headless ? AudioBackendKind::Silent : AudioBackendKind::OpenAl;
   engine.addModule(std::make_unique<AudioModule>(audio));
