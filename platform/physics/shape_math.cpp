@@ -5,12 +5,16 @@
 
 namespace engine::physics_detail {
 
-bool rayBox(const btVector3& o, const btVector3& d, const btVector3& half, btScalar maxT,
-            btScalar& t, btVector3& normal) {
-  btScalar tEnter = -BT_LARGE_FLOAT;
+namespace {
+
+// Slab test of a ray against a box centred at the origin: where it enters (not before tStart),
+// across which axis and from which side; false when it misses within maxT.
+bool clipRayToBox(const btVector3& o, const btVector3& d, const btVector3& half, btScalar tStart,
+                  btScalar maxT, btScalar& tEnter, int& axis, btScalar& sign) {
+  tEnter = tStart;
   btScalar tExit = maxT;
-  int axis = -1;
-  btScalar sign = 0;
+  axis = -1;
+  sign = 0;
   for (int i = 0; i < 3; ++i) {
     if (std::fabs(d[i]) < btScalar(1e-12)) {
       if (o[i] < -half[i] || o[i] > half[i]) return false;
@@ -32,6 +36,17 @@ bool rayBox(const btVector3& o, const btVector3& d, const btVector3& half, btSca
     tExit = std::min(tExit, t2);
     if (tEnter > tExit) return false;
   }
+  return true;
+}
+
+}  // namespace
+
+bool rayBox(const btVector3& o, const btVector3& d, const btVector3& half, btScalar maxT,
+            btScalar& t, btVector3& normal) {
+  btScalar tEnter = 0;
+  int axis = -1;
+  btScalar sign = 0;
+  if (!clipRayToBox(o, d, half, -BT_LARGE_FLOAT, maxT, tEnter, axis, sign)) return false;
   if (axis < 0 || tEnter < kInsideEpsilon) return false;  // starts inside or on the box
   t = tEnter;
   normal.setZero();
@@ -111,33 +126,7 @@ btVector3 corner(const btVector3& half, int bits) {
 // The entry of a ray into a box, starting inside it too (t = 0).
 bool rayEnterBox(const btVector3& o, const btVector3& d, const btVector3& half, btScalar maxT,
                  btScalar& t, int& axis, btScalar& sign) {
-  btScalar tEnter = 0;
-  btScalar tExit = maxT;
-  axis = -1;
-  sign = 0;
-  for (int i = 0; i < 3; ++i) {
-    if (std::fabs(d[i]) < btScalar(1e-12)) {
-      if (o[i] < -half[i] || o[i] > half[i]) return false;
-      continue;
-    }
-    btScalar inv = btScalar(1) / d[i];
-    btScalar t1 = (-half[i] - o[i]) * inv;
-    btScalar t2 = (half[i] - o[i]) * inv;
-    btScalar s = -1;
-    if (t1 > t2) {
-      std::swap(t1, t2);
-      s = 1;
-    }
-    if (t1 > tEnter) {
-      tEnter = t1;
-      axis = i;
-      sign = s;
-    }
-    tExit = std::min(tExit, t2);
-    if (tEnter > tExit) return false;
-  }
-  t = tEnter;
-  return true;
+  return clipRayToBox(o, d, half, 0, maxT, t, axis, sign);
 }
 
 // A ray against the capsule around one box edge, without the inside test (the ray starts clear).
