@@ -219,12 +219,12 @@ void buildMinimap(engine::Scene& s, const PlayerRig& rig, GameController& contro
   if (rig.camera) rig.camera->cullingMask &= ~((1u << layers::kRadar) | (1u << layers::kInvisible));
 }
 
-GetHealth* buildHealthPack(engine::Scene& s, GameObject& canvas, const PlayerRig& rig,
-                           GUI_Controller& hud) {
-  GameObject* packObject = s.createObject("HealthPack");
-  auto* pack = packObject->addComponent<GetHealth>();
+GetHealth* buildHealthPack(GameObject& canvas, const PlayerRig& rig) {
+  // The trigger, the tag and the pick-up sit on the visible pack, so taking it hides all three.
   GameObject* box =
-      engine::createPrimitive(PrimitiveType::Box, "HealthBox", packObject, palette().medkit);
+      engine::createPrimitive(PrimitiveType::Box, "HealthBox", nullptr, palette().medkit);
+  GameObject* packObject = box;
+  auto* pack = box->addComponent<GetHealth>();
   box->setTag("Health");
   box->transform().setPosition({6, 0.4f, -70});
   box->transform().setLocalScale({0.8f, 0.5f, 0.8f});
@@ -242,7 +242,6 @@ GetHealth* buildHealthPack(engine::Scene& s, GameObject& canvas, const PlayerRig
   ui::button(*offer, "Close", "关闭", Place{{0.7f, 0}, {0, 55}, {140, 56}}, packObject, "CloseUI",
              {0.4f, 0.4f, 0.4f, 1});
   pack->healthUI = offer;
-  (void)hud;
   return pack;
 }
 
@@ -413,7 +412,7 @@ void buildBattleScene(engine::Scene& s) {
   GameObject* canvas = ui::canvas(s, "Canvas", 10);
   buildHudTexts(*canvas, *hudObject, *hud, *controller);
   buildPanels(*canvas, *hudObject, *hud);
-  controller->healthBoxTransform = buildHealthPack(s, *canvas, rig, *hud);
+  controller->healthBoxTransform = buildHealthPack(*canvas, rig);
 }
 
 }  // namespace scenes

@@ -66,11 +66,11 @@ void buildBattle(engine::Scene& s, const BattleSetup& setup) {
   radar->helptransform = s.createObject("RadarPointer", radarObject);
   hud->playerRadarScript = radarObject;
 
-  GameObject* packObject = s.createObject("HealthPack");
-  auto* pack = packObject->addComponent<GetHealth>();
-  GameObject* visible = s.createObject("HealthBox", packObject);
+  // The pack's own trigger reaches it: it sits on the visible, tagged pack itself.
+  GameObject* visible = s.createObject("HealthBox");
   visible->setTag("Health");
   visible->transform().setPosition({0, 0, 5});
+  auto* pack = visible->addComponent<GetHealth>();
   pack->health = visible;
   pack->healthUI = panel(s, "HealthOffer");
   pack->player = fps;
@@ -139,7 +139,8 @@ Radar* BattleTest::radar() const {
   return e.findObjectOfType<Radar>();
 }
 GetHealth* BattleTest::healthPack() const {
-  return e.findObjectOfType<GetHealth>();
+  GameController* c = controller();  // the pack itself is inactive while taken
+  return c ? c->healthBoxTransform.get() : nullptr;
 }
 FPSPlayer* BattleTest::player() const {
   return e.findObjectOfType<FPSPlayer>();
