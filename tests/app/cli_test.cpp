@@ -98,9 +98,9 @@ Pixel pixelAt(const std::vector<unsigned char>& rgba, int width, int x, int y) {
 // A real window under Xvfb: the demo shows sky, ground, a red box and the orange UI button.
 TEST_F(CliTest, DemoScreenshotShowsTheScene) {
   const std::string shot = (dir / "demo.png").string();
-  Result r = run("--scene Demo --dt 0.05 --frames 30 --screenshot '" + shot + "'", false,
+  Result r = run("--scene Demo --dt 0.05 --frames 30 --screenshot '" + shot + "'", true,
                  "xvfb-run -a -s '-screen 0 1280x720x24' ");
-  ASSERT_EQ(r.exitCode, 0);
+  ASSERT_EQ(r.exitCode, 0) << r.out;
   int w = 0, h = 0, channels = 0;
   unsigned char* data = stbi_load(shot.c_str(), &w, &h, &channels, 4);
   ASSERT_NE(data, nullptr);
