@@ -55,10 +55,7 @@ void emit(ImmediatePass& p, const Rect& r, const Rect& uv, const TexturePtr& tex
   q.corners[1] = toScreen(r.xMax(), r.y);
   q.corners[2] = toScreen(r.xMax(), r.yMax());
   q.corners[3] = toScreen(r.x, r.yMax());
-  q.uv[0] = {uv.x, uv.y};
-  q.uv[1] = {uv.xMax(), uv.y};
-  q.uv[2] = {uv.xMax(), uv.yMax()};
-  q.uv[3] = {uv.x, uv.yMax()};
+  q.setUv(uv);
   q.color = color;
   q.texture = texture;
   p.addQuad(std::move(q), GUI::depth);

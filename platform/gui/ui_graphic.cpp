@@ -16,10 +16,7 @@ void UiDrawContext::addRect(const Rect& local, const Rect& uv, const TexturePtr&
   q.corners[1] = at(local.xMax(), local.yMax());
   q.corners[2] = at(local.xMax(), local.y);
   q.corners[3] = at(local.x, local.y);
-  q.uv[0] = {uv.x, uv.y};
-  q.uv[1] = {uv.xMax(), uv.y};
-  q.uv[2] = {uv.xMax(), uv.yMax()};
-  q.uv[3] = {uv.x, uv.yMax()};
+  q.setUv(uv);
   q.color = color;
   q.texture = texture;
   out->add(q);

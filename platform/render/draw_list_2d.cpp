@@ -9,10 +9,7 @@ void DrawList2D::addRect(const Rect& screen, const Color& color, TexturePtr text
   q.corners[1] = {screen.xMax(), screen.y};
   q.corners[2] = {screen.xMax(), screen.yMax()};
   q.corners[3] = {screen.x, screen.yMax()};
-  q.uv[0] = {uv.x, uv.y};
-  q.uv[1] = {uv.xMax(), uv.y};
-  q.uv[2] = {uv.xMax(), uv.yMax()};
-  q.uv[3] = {uv.x, uv.yMax()};
+  q.setUv(uv);
   q.color = color;
   q.texture = std::move(texture);
   quads_.push_back(std::move(q));

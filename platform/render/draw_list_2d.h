@@ -19,10 +19,18 @@ struct Rect {
 };
 
 struct Quad2D {
-  Vec2 corners[4];        // screen pixels: top-left, top-right, bottom-right, bottom-left
-  Vec2 uv[4];             // texture coordinates, (0,0) the top left of the picture
+  Vec2 corners[4];  // screen pixels: top-left, top-right, bottom-right, bottom-left
+  Vec2 uv[4];       // texture coordinates, (0,0) the top left of the picture
   Color color{1, 1, 1, 1};
-  TexturePtr texture;     // null: plain colour
+  TexturePtr texture;  // null: plain colour
+
+  // Texture coordinates of an upright rectangle of the picture, in corner order.
+  void setUv(const Rect& r) {
+    uv[0] = {r.x, r.y};
+    uv[1] = {r.xMax(), r.y};
+    uv[2] = {r.xMax(), r.yMax()};
+    uv[3] = {r.x, r.yMax()};
+  }
 };
 
 class DrawList2D {
