@@ -173,3 +173,16 @@ TEST_F(CliTest, BattleScreenshotShowsHudAndMinimap) {
   Pixel sky = pixelAt(rgba, w, 640, 200);
   EXPECT_GT(sky.b, sky.r) << sky.r << "," << sky.g << "," << sky.b;
 }
+
+// From the notice to the menu after a second, then a tap on "开始游戏" starts the first battle.
+TEST_F(CliTest, StartUpLeadsThroughTheMenuIntoABattle) {
+  std::ofstream(dir / "tap.txt") << "1.5 mouse down left 640 404\n1.6 mouse up left 640 404\n";
+  Result r =
+      run("--headless --frames 150 --input '" + (dir / "tap.txt").string() + "' --dump-state -");
+  ASSERT_EQ(r.exitCode, 0);
+  auto state = nlohmann::json::parse(r.out);
+  EXPECT_EQ(state["scene"], "GamePlay1");
+  EXPECT_EQ(state["prefs"]["currentLevel"], 1);
+  Result menu = run("--headless --frames 90 --dump-state -");
+  EXPECT_EQ(nlohmann::json::parse(menu.out)["scene"], "MainMenu");
+}
