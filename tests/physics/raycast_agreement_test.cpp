@@ -53,6 +53,17 @@ bool touchesAt(btCollisionWorld* bullet, const btCollisionObject* object, float 
   return touch.touching;
 }
 
+// Our hit and Bullet's name the same collider at the same distance; 1 mm across a surface the
+// cast grazes is more than 1 cm along it.
+bool sameHit(bool ours, const engine::RaycastHit& hit, bool bulletHit,
+             const engine::Collider* bulletCollider, float bulletFraction, const Vec3& dir,
+             float length) {
+  if (!ours || !bulletHit || hit.collider != bulletCollider) return false;
+  float grazing = std::fabs(glm::dot(dir, hit.normal));
+  float tolerance = std::max(0.01f, 0.002f / std::max(grazing, 1e-3f));
+  return std::fabs(hit.distance - bulletFraction * length) <= tolerance;
+}
+
 // The Bullet object a collider of ours lives in.
 const btCollisionObject* objectOf(btCollisionWorld* bullet, const engine::Collider* collider) {
   for (int i = 0; i < bullet->getNumCollisionObjects(); ++i) {
@@ -128,11 +139,8 @@ TEST_F(RaycastAgreement, SameFirstHitAsBulletOnRandomRays) {
     if (!ours && !expected.hasHit()) continue;
     float ourDistance = ours ? hit.distance : 2 * length;
     float bulletDistance = expected.hasHit() ? expected.m_closestHitFraction * length : 2 * length;
-    // 1 mm across a surface the ray grazes is more than 1 cm along it.
-    float grazing = ours ? std::fabs(glm::dot(dir, hit.normal)) : 1.0f;
-    float tolerance = std::max(0.01f, 0.002f / std::max(grazing, 1e-3f));
-    if (ours && expected.hasHit() && hit.collider == expected.collider &&
-        std::fabs(ourDistance - bulletDistance) <= tolerance) {
+    if (sameHit(ours, hit, expected.hasHit(), expected.collider, expected.m_closestHitFraction, dir,
+                length)) {
       ++hits;
       continue;
     }
@@ -196,10 +204,8 @@ void expectSameCast(btCollisionWorld* bullet, const Vec3& origin, const Vec3& ha
   if (!ours && !expected.hasHit()) return;
   float ourDistance = ours ? hit.distance : 2 * length;
   float bulletDistance = expected.hasHit() ? expected.m_closestHitFraction * length : 2 * length;
-  float grazing = ours ? std::fabs(glm::dot(dir, hit.normal)) : 1.0f;
-  float tolerance = std::max(0.01f, 0.002f / std::max(grazing, 1e-3f));
-  if (ours && expected.hasHit() && hit.collider == expected.collider &&
-      std::fabs(ourDistance - bulletDistance) <= tolerance) {
+  if (sameHit(ours, hit, expected.hasHit(), expected.collider, expected.m_closestHitFraction, dir,
+              length)) {
     ++hits;
     return;
   }
