@@ -1,5 +1,6 @@
 // The first scene: the age notice, then the loading indicator, then the main menu.
 #include "adplacements/initialize_sdk.h"
+#include "adplacements/loading_bar.h"
 #include "battle/prefs.h"
 #include "frontend/menu_placeholder.h"
 #include "platform/core/engine.h"
@@ -22,6 +23,10 @@ void buildStartupScene(engine::Scene& scene) {
            "抵制不良游戏，拒绝盗版游戏。\n注意自我保护，谨防受骗上当。\n"
            "适度游戏益脑，沉迷游戏伤身。\n合理安排时间，享受健康生活。",
            28, Place{{0.5f, 0.5f}, {0, -20}, {700, 240}});
+  GameObject* track = ui::panel(*notice, "ProgressTrack", Place{{0.5f, 0}, {0, 70}, {600, 14}},
+                                {0.2f, 0.22f, 0.26f, 1});
+  ui::panel(*track, "Progress", Place{{0.5f, 0.5f}, {0, 0}, {600, 14}}, {0.95f, 0.65f, 0.15f, 1})
+      ->addComponent<LoadingBar>();
   GameObject* loading = ui::fullPanel(*canvas, "Loading", {0.06f, 0.08f, 0.12f, 1}, false);
   ui::text(*loading, "Label", "加载中...", 32, Place{{0.5f, 0.5f}, {0, 40}, {400, 60}});
   GameObject* bar =
