@@ -59,7 +59,9 @@ Engine::~Engine() {
   currentEngine() = previous_;
 }
 
-Engine* Engine::current() { return currentEngine(); }
+Engine* Engine::current() {
+  return currentEngine();
+}
 
 template <class F>
 void Engine::forEachModule(F&& fn) {
@@ -79,7 +81,9 @@ const std::string* Engine::registeredName(std::string_view name) const {
   return it == sceneNames_.end() ? nullptr : &it->second;
 }
 
-bool Engine::hasScene(std::string_view name) const { return registeredName(name) != nullptr; }
+bool Engine::hasScene(std::string_view name) const {
+  return registeredName(name) != nullptr;
+}
 
 std::vector<std::string> Engine::sceneNames() const {
   std::vector<std::string> names;
@@ -155,20 +159,16 @@ GameObject* Engine::createObjectIn(Scene& sceneIn, std::string name, GameObject*
 }
 
 GameObject* Engine::instantiate(const Prefab& prefab, GameObject* parent) {
-  if (!prefab) {
-    logError("Instantiate: the template is empty");
-    return nullptr;
-  }
-  GameObject* root = nullptr;
-  build([&] {
-    root = createObject(prefab.name + "(Clone)", parent);
-    prefab.build(*root);
-  });
-  return root;
+  return instantiateAt(prefab, nullptr, nullptr, parent);
 }
 
 GameObject* Engine::instantiate(const Prefab& prefab, const Vec3& position, const Quat& rotation,
                                 GameObject* parent) {
+  return instantiateAt(prefab, &position, &rotation, parent);
+}
+
+GameObject* Engine::instantiateAt(const Prefab& prefab, const Vec3* position, const Quat* rotation,
+                                  GameObject* parent) {
   if (!prefab) {
     logError("Instantiate: the template is empty");
     return nullptr;
@@ -177,13 +177,16 @@ GameObject* Engine::instantiate(const Prefab& prefab, const Vec3& position, cons
   build([&] {
     root = createObject(prefab.name + "(Clone)", parent);
     prefab.build(*root);
-    root->transform().setPosition(position);
-    root->transform().setRotation(rotation);
+    // The pose is set before the copy wakes, so awake sees where it stands.
+    if (position) root->transform().setPosition(*position);
+    if (rotation) root->transform().setRotation(*rotation);
   });
   return root;
 }
 
-void Engine::beginBuild() { ++buildDepth_; }
+void Engine::beginBuild() {
+  ++buildDepth_;
+}
 
 void Engine::endBuild() {
   if (--buildDepth_ > 0) return;
@@ -198,7 +201,9 @@ void Engine::endBuild() {
   }
 }
 
-bool Engine::isConstructing(const GameObject& object) const { return object.constructing_; }
+bool Engine::isConstructing(const GameObject& object) const {
+  return object.constructing_;
+}
 
 void Engine::destroy(GameObject* object, float delay) {
   if (!object) {
@@ -339,7 +344,8 @@ GameObject* Engine::find(std::string_view nameOrPath) const {
       if (found || go.transform().parent() || go.name() != rootName) return;
       if (rest.empty()) {
         found = &go;
-      } else if (Transform* t = go.transform().find(rest); t && t->gameObject().activeInHierarchy()) {
+      } else if (Transform* t = go.transform().find(rest);
+                 t && t->gameObject().activeInHierarchy()) {
         found = &t->gameObject();
       }
     });
@@ -397,7 +403,9 @@ void Engine::componentEnabledChanged(Component& c) {
   }
 }
 
-void Engine::hierarchyChanged(GameObject& go) { refreshActive(go); }
+void Engine::hierarchyChanged(GameObject& go) {
+  refreshActive(go);
+}
 
 void Engine::refreshActive(GameObject& go) {
   Transform* parent = go.transform_.parent_;
@@ -417,7 +425,9 @@ void Engine::refreshActive(GameObject& go) {
   }
 }
 
-void Engine::wake(GameObject& go) { activate(go); }
+void Engine::wake(GameObject& go) {
+  activate(go);
+}
 
 void Engine::activate(GameObject& go) {
   // Index loop: awake may add components, which wake on their own.

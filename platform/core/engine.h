@@ -20,14 +20,14 @@ namespace engine {
 class EngineModule {
  public:
   virtual ~EngineModule() = default;
-  virtual void beginFrame(Engine&) {}    // sample input
-  virtual void fixedStep(Engine&) {}     // after the fixed-step hooks: step the world
-  virtual void afterUpdate(Engine&) {}   // after the late-update hooks
+  virtual void beginFrame(Engine&) {}   // sample input
+  virtual void fixedStep(Engine&) {}    // after the fixed-step hooks: step the world
+  virtual void afterUpdate(Engine&) {}  // after the late-update hooks
   virtual void render(Engine&) {}
-  virtual void beginGui(Engine&) {}      // before the components' GUI pass
+  virtual void beginGui(Engine&) {}                  // before the components' GUI pass
   virtual void componentGui(Engine&, Component&) {}  // just before each component's onGUI
   virtual void endGui(Engine&) {}
-  virtual void endFrame(Engine&) {}      // after destroys and scene loads
+  virtual void endFrame(Engine&) {}  // after destroys and scene loads
   virtual void sceneUnloading(Engine&) {}
   virtual void sceneLoaded(Engine&) {}
 };
@@ -162,6 +162,8 @@ class Engine {
     bool hasHoles = false;
   };
 
+  GameObject* instantiateAt(const Prefab& prefab, const Vec3* position, const Quat* rotation,
+                            GameObject* parent);
   void beginBuild();
   void endBuild();
   void wake(GameObject& object);

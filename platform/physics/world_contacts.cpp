@@ -3,6 +3,15 @@
 #include "platform/physics/world_impl.h"
 
 namespace engine::physics_detail {
+
+WorldImpl::Event WorldImpl::exitEvent(const PairKey& key, const ActivePair& pair) {
+  Event e;
+  e.kind = EventKind::Exit;
+  e.key = key;
+  e.a = pair.a;
+  e.b = pair.b;
+  return e;
+}
 namespace {
 
 // Solids count as touching up to this gap (metres); triggers only while overlapping.
@@ -83,11 +92,7 @@ void WorldImpl::collectContacts() {
       ++it;
       continue;
     }
-    Event& e = events_.emplace_back();
-    e.kind = EventKind::Exit;
-    e.key = it->first;
-    e.a = it->second.a;
-    e.b = it->second.b;
+    events_.push_back(exitEvent(it->first, it->second));
     it = pairs_.erase(it);
   }
 }
@@ -179,11 +184,7 @@ void WorldImpl::colliderLeaving(Collider& collider, bool quiet) {
       ++it;
       continue;
     }
-    Event& e = leaving.emplace_back();
-    e.kind = EventKind::Exit;
-    e.key = it->first;
-    e.a = it->second.a;
-    e.b = it->second.b;
+    leaving.push_back(exitEvent(it->first, it->second));
     it = pairs_.erase(it);
   }
   if (!delivering_ || quiet) return;

@@ -193,6 +193,9 @@ class WorldImpl {
     btVector3 impulseOnA{0, 0, 0};
   };
 
+  // The exit of a pair that stopped touching.
+  static Event exitEvent(const PairKey& key, const ActivePair& pair);
+
   // Records.
   Record& newRecord(RecordKind kind, GameObject& object);
   void destroyRecord(Record& record);
