@@ -2,7 +2,7 @@
 
 #include "battle/get_health.h"
 #include "battle/radar.h"
-#include "battle/stored_keys.h"
+#include "game/stored_keys.h"
 #include "platform/app/application.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
@@ -12,16 +12,6 @@
 
 using engine::GameObject;
 using engine::PlayerPrefs;
-
-int GameController::enemyDeathCounter = 0;
-int GameController::waveIndexCounter = 0;
-int GameController::enemiesShouldDie = 0;
-float GameController::playerHealthBarWidth = 0;
-
-void GameController::resetStatics() {
-  enemyDeathCounter = waveIndexCounter = enemiesShouldDie = 0;
-  playerHealthBarWidth = 0;
-}
 
 void GameController::describe(engine::Methods<GameController>& m) {
   m.message("ResetValues", &GameController::ResetValues);

@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "game/mission_state.h"
 #include "platform/core/component.h"
 #include "platform/core/object.h"
 #include "platform/core/scene.h"
@@ -17,14 +18,8 @@ class GetHealth;
 class Radar;
 class FPSPlayer;
 
-class GameController : public engine::Component {
+class GameController : public engine::Component, public GameControllerState {
  public:
-  // Class-wide part of the mission record.
-  static int enemyDeathCounter;
-  static int waveIndexCounter;
-  static int enemiesShouldDie;  // kills that win this battle
-  static float playerHealthBarWidth;
-
   std::vector<engine::Ref<engine::GameObject>> enemiesPackToLoad;  // not used
   int enemiesGenerated = 0;
   int generatedInThisWave = 0;
@@ -68,7 +63,7 @@ class GameController : public engine::Component {
   static int startMarkerFor(int level);
 
   static void describe(engine::Methods<GameController>& m);
-  static void resetStatics();
+  static void resetStatics() { GameControllerState::resetStatics(); }
 
  private:
   void applySettings();

@@ -5,10 +5,10 @@
 #include "adplacements/native_ad_ctl.h"
 #include "adplacements/set_kong_tou.h"
 #include "battle/game_controller.h"
-#include "battle/prefs.h"
 #include "battle/radar.h"
-#include "battle/sound_rule.h"
-#include "battle/stored_keys.h"
+#include "game/prefs.h"
+#include "game/sound_rule.h"
+#include "game/stored_keys.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
@@ -22,24 +22,6 @@
 using engine::GameObject;
 using engine::PlayerPrefs;
 using engine::Rect;
-
-bool GUI_Controller::resume = false;
-bool GUI_Controller::missionfailed = false;
-bool GUI_Controller::missionSuccess = false;
-bool GUI_Controller::missionrelive = false;
-bool GUI_Controller::gameover = true;
-bool GUI_Controller::gamestart = true;
-int GUI_Controller::magzenebullets = 0;
-int GUI_Controller::totalbullets = 0;
-float GUI_Controller::health = 0;
-int GUI_Controller::KilledAnimals = 0;
-
-void GUI_Controller::resetStatics() {
-  resume = missionfailed = missionSuccess = missionrelive = false;
-  gameover = gamestart = true;
-  magzenebullets = totalbullets = KilledAnimals = 0;
-  health = 0;
-}
 
 void GUI_Controller::describe(engine::Methods<GUI_Controller>& m) {
   m.message("PauseClick", &GUI_Controller::PauseClick);

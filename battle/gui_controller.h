@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "game/mission_state.h"
 #include "platform/core/component.h"
 #include "platform/core/mathf.h"
 #include "platform/core/object.h"
@@ -20,20 +21,8 @@ class UIText;
 class NativeAdCtl;
 class setKongTou;
 
-class GUI_Controller : public engine::Component {
+class GUI_Controller : public engine::Component, public GUI_ControllerState {
  public:
-  // Class-wide part of the mission record.
-  static bool resume;  // the battle runs: HUD drawn, joystick shown
-  static bool missionfailed;
-  static bool missionSuccess;
-  static bool missionrelive;  // the player died and the failure is not handled yet
-  static bool gameover;
-  static bool gamestart;
-  static int magzenebullets;
-  static int totalbullets;
-  static float health;
-  static int KilledAnimals;
-
   float originalWidth = 1024;
   float originalHeight = 728;  // 728, not 768: the HUD's own virtual screen
   engine::Vec3 scale{1, 1, 1};
@@ -82,7 +71,7 @@ class GUI_Controller : public engine::Component {
   void showTip(const std::string& text);
 
   static void describe(engine::Methods<GUI_Controller>& m);
-  static void resetStatics();
+  static void resetStatics() { GUI_ControllerState::resetStatics(); }
 
  private:
   engine::Routine successRoutine();

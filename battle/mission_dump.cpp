@@ -2,7 +2,7 @@
 
 #include "battle/game_controller.h"
 #include "battle/gui_controller.h"
-#include "battle/mission_record.h"
+#include "game/mission_record.h"
 #include "battle/player_health.h"
 #include "platform/app/state_dump.h"
 #include "platform/core/engine.h"

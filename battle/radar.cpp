@@ -1,6 +1,6 @@
 #include "battle/radar.h"
 
-#include "battle/stored_keys.h"
+#include "game/stored_keys.h"
 #include "platform/core/engine.h"
 #include "platform/core/layers.h"
 #include "platform/core/log.h"

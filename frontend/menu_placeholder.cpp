@@ -1,7 +1,7 @@
 #include "frontend/menu_placeholder.h"
 
-#include "battle/prefs.h"
-#include "battle/stored_keys.h"
+#include "game/prefs.h"
+#include "game/stored_keys.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/gui/ui_text.h"

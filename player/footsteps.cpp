@@ -1,6 +1,6 @@
 #include "player/footsteps.h"
 
-#include "battle/sound_rule.h"
+#include "game/sound_rule.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/game_object.h"
 #include "platform/core/random.h"

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "battle/gui_controller.h"
-#include "battle/sound_rule.h"
+#include "game/mission_state.h"
+#include "game/sound_rule.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
@@ -403,7 +403,7 @@ void FPSPlayer::UpdateReticle(bool reticleType) {
 void FPSPlayer::writeHealth(float value) {
   std::vector<HealthText*> texts = readouts();
   // A rig built without the read-out template still tells the HUD.
-  if (texts.empty()) GUI_Controller::health = value;
+  if (texts.empty()) GUI_ControllerState::health = value;
   for (HealthText* text : texts) text->healthGui = value;
 }
 

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "battle/sound_rule.h"
+#include "game/sound_rule.h"
 #include "platform/anim/animation.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/engine.h"

@@ -1,6 +1,6 @@
 #include "player/health_text.h"
 
-#include "battle/gui_controller.h"
+#include "game/mission_state.h"
 #include "platform/core/screen.h"
 #include "platform/gui/gui_text.h"
 
@@ -16,6 +16,6 @@ void HealthText::awake() {
 
 void HealthText::update() {
   if (healthGui == oldHealthGui) return;
-  GUI_Controller::health = healthGui;
+  GUI_ControllerState::health = healthGui;
   oldHealthGui = healthGui;
 }

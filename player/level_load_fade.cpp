@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "battle/gui_controller.h"
+#include "game/mission_state.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/time.h"
@@ -66,8 +66,8 @@ engine::Routine LevelLoadFade::fadeOutRoutine(float fadeLength) {
     co_await engine::nextFrame();
   }
   co_await engine::waitSeconds(kHandOverWait);
-  GUI_Controller::missionrelive = true;
-  GUI_Controller::resume = false;
+  GUI_ControllerState::missionrelive = true;
+  GUI_ControllerState::resume = false;
   engine::destroy(&fadeObject());
   texture_.reset();
 }

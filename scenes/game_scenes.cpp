@@ -1,6 +1,6 @@
 #include "scenes/game_scenes.h"
 
-#include "battle/game_layers.h"
+#include "game/game_layers.h"
 #include "battle/mission_dump.h"
 #include "platform/core/engine.h"
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "battle/game_layers.h"
+#include "game/game_layers.h"
 #include "battle/gui_controller.h"
 #include "platform/anim/animation.h"
 #include "platform/audio/audio_clip.h"

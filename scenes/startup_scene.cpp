@@ -1,7 +1,7 @@
 // The first scene: the age notice, then the loading indicator, then the main menu.
 #include "adplacements/initialize_sdk.h"
 #include "adplacements/loading_bar.h"
-#include "battle/prefs.h"
+#include "game/prefs.h"
 #include "frontend/menu_placeholder.h"
 #include "platform/core/engine.h"
 #include "platform/gui/ui_image.h"

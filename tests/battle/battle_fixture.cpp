@@ -2,7 +2,7 @@
 
 #include "adplacements/native_ad_ctl.h"
 #include "adplacements/set_kong_tou.h"
-#include "battle/game_layers.h"
+#include "game/game_layers.h"
 #include "platform/core/layers.h"
 #include "player/joystick_event.h"
 

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "battle/prefs.h"
-#include "battle/sound_rule.h"
-#include "battle/stored_keys.h"
+#include "game/prefs.h"
+#include "game/sound_rule.h"
+#include "game/stored_keys.h"
 #include "platform/core/engine.h"
 #include "platform/prefs/player_prefs.h"
 #include "platform/prefs/prefs_store.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "battle/prefs.h"
+#include "game/prefs.h"
 #include "platform/core/engine.h"
 #include "platform/prefs/player_prefs.h"
 #include "platform/prefs/prefs_store.h"

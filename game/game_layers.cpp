@@ -1,4 +1,4 @@
-#include "battle/game_layers.h"
+#include "game/game_layers.h"
 
 #include "platform/core/layers.h"
 

@@ -1,4 +1,4 @@
-#include "battle/stored_keys.h"
+#include "game/stored_keys.h"
 
 namespace keys {
 

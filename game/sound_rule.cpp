@@ -1,6 +1,6 @@
-#include "battle/sound_rule.h"
+#include "game/sound_rule.h"
 
-#include "battle/stored_keys.h"
+#include "game/stored_keys.h"
 #include "platform/prefs/player_prefs.h"
 
 bool SoundRule::effectsOn() {

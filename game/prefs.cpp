@@ -1,6 +1,6 @@
-#include "battle/prefs.h"
+#include "game/prefs.h"
 
-#include "battle/stored_keys.h"
+#include "game/stored_keys.h"
 #include "platform/core/engine.h"
 #include "platform/prefs/player_prefs.h"
 

@@ -1,4 +1,4 @@
-#include "battle/mission_record.h"
+#include "game/mission_record.h"
 
 bool GUI_Controllerr::gameover = true;
 bool GUI_Controllerr::pause = false;
