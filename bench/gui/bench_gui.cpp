@@ -1,0 +1,200 @@
+// The GUI's per-frame cost: an immediate-mode HUD pass, a retained canvas full of texts, and a
+// whole headless battle frame at level 20, each with its heap allocations per frame.
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <glm/gtc/matrix_transform.hpp>
+#include <memory>
+#include <new>
+#include <string>
+
+#include "platform/app/collider_taps.h"
+#include "platform/audio/audio_module.h"
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "platform/core/screen.h"
+#include "platform/gui/canvas.h"
+#include "platform/gui/gui.h"
+#include "platform/gui/gui_module.h"
+#include "platform/gui/rect_transform.h"
+#include "platform/gui/ui_button.h"
+#include "platform/gui/ui_image.h"
+#include "platform/gui/ui_text.h"
+#include "platform/input/input_module.h"
+#include "platform/physics/physics_world.h"
+#include "platform/prefs/player_prefs.h"
+#include "platform/prefs/prefs_store.h"
+#include "platform/render/render_module.h"
+#include "scenes/game_scenes.h"
+
+// Every allocation of the process is counted, so a frame's count is exact.
+namespace {
+std::atomic<std::uint64_t> gAllocations{0};
+
+void* countedAlloc(std::size_t size) {
+  gAllocations.fetch_add(1, std::memory_order_relaxed);
+  if (void* p = std::malloc(size ? size : 1)) return p;
+  throw std::bad_alloc();
+}
+}  // namespace
+
+void* operator new(std::size_t size) {
+  return countedAlloc(size);
+}
+void* operator new[](std::size_t size) {
+  return countedAlloc(size);
+}
+void operator delete(void* p) noexcept {
+  std::free(p);
+}
+void operator delete[](void* p) noexcept {
+  std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+  std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+  std::free(p);
+}
+
+namespace {
+
+using engine::GUI;
+using engine::Rect;
+
+// The engine a headless run builds: the same modules, no window, no sound.
+struct HeadlessRun {
+  explicit HeadlessRun(int width = 1280, int height = 720) {
+    auto render = engine::RenderModule::createHeadless(width, height);
+    overlay = &render->overlay();
+    e.addModule(std::move(render));
+    e.addModule(std::make_unique<engine::InputModule>());
+    e.addModule(std::make_unique<engine::PhysicsWorld>());
+    e.addModule(std::make_unique<engine::GuiModule>(overlay));
+    e.addModule(std::make_unique<engine::ColliderTapModule>());
+    e.addModule(std::make_unique<engine::AudioModule>());
+  }
+  engine::Engine e;
+  engine::DrawList2D* overlay = nullptr;
+};
+
+// Steps the engine once per iteration and reports the heap allocations of a frame.
+void stepCounting(benchmark::State& state, engine::Engine& e) {
+  e.step(30);  // past the start-up frames
+  std::uint64_t allocations = 0;
+  for (auto _ : state) {
+    const std::uint64_t before = gAllocations.load(std::memory_order_relaxed);
+    e.step();
+    allocations += gAllocations.load(std::memory_order_relaxed) - before;
+  }
+  state.counters["allocs/frame"] =
+      benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
+}
+
+// A battle HUD's worth of immediate-mode calls: plates, read-outs and buttons, scaled.
+class HudPass : public engine::Component {
+ public:
+  int copies = 1;
+  engine::TexturePtr plate = std::make_shared<engine::Texture>(8, 8, 0x1A1A1AB0u);
+  engine::GUIStyle text;
+  int clicks = 0;
+
+  HudPass() { text.fontSize = 28; }
+
+  void onGUI() override {
+    GUI::matrix = glm::scale(engine::Mat4(1.0f), engine::Vec3(1.25f, 1.25f, 1));
+    for (int c = 0; c < copies; ++c) {
+      const float dy = static_cast<float>(c % 10);
+      GUI::drawTexture(Rect{399, 633 - dy, 226, 84}, plate);
+      GUI::label(Rect{472, 638 - dy, 100, 84}, "100 / 100", text);
+      GUI::drawTexture(Rect{884, 342 - dy, 22, 43}, plate);
+      GUI::label(Rect{914, 349 - dy, 100, 50}, "30 / 120", text);
+      GUI::label(Rect{20, 20 + dy, 300, 40}, "目标 27  击杀 3");
+      GUI::label(Rect{20, 60 + dy, 300, 40}, "敌人已被击毙");
+      if (GUI::button(Rect{900, 20 + dy, 100, 52}, "暂停")) ++clicks;
+      if (GUI::button(Rect{900, 600 + dy, 100, 100}, "开火")) ++clicks;
+      if (GUI::button(Rect{780, 640 + dy, 100, 80}, "跳跃")) ++clicks;
+      if (GUI::button(Rect{660, 640 + dy, 100, 80}, "换弹")) ++clicks;
+    }
+  }
+};
+
+void BM_ImmediateHudPass(benchmark::State& state) {
+  engine::setLogSink([](engine::LogLevel, std::string_view) {});
+  HeadlessRun run;
+  auto* hud = run.e.createObject("HUD")->addComponent<HudPass>();
+  hud->copies = static_cast<int>(state.range(0));
+  stepCounting(state, run.e);
+  state.SetItemsProcessed(state.iterations() * state.range(0) * 10);
+  engine::setLogSink(nullptr);
+}
+// 1: a battle HUD; 10: ten times the calls the game makes.
+BENCHMARK(BM_ImmediateHudPass)->Arg(1)->Arg(10)->Unit(benchmark::kMicrosecond);
+
+engine::GameObject* box(engine::GameObject& parent, const std::string& name, engine::Vec2 at,
+                        engine::Vec2 size) {
+  engine::GameObject* go = parent.engine().createObject(name, &parent);
+  engine::RectTransform& rt = engine::RectTransform::of(*go);
+  rt.anchoredPosition = at;
+  rt.sizeDelta = size;
+  return go;
+}
+
+// A canvas of texts in rows, with a button every tenth row, as a menu or panel page has.
+void buildTextCanvas(engine::Engine& e, int texts) {
+  engine::GameObject* canvasObject = e.createObject("Canvas");
+  auto* canvas = canvasObject->addComponent<engine::Canvas>();
+  canvas->uiScaleMode = engine::CanvasScaleMode::ScaleWithScreenSize;
+  canvas->referenceResolution = {1024, 728};
+  canvas->matchWidthOrHeight = 0.5f;
+  for (int i = 0; i < texts; ++i) {
+    const engine::Vec2 at{-400.0f + 200.0f * static_cast<float>(i % 5),
+                          -300.0f + 12.0f * static_cast<float>((i / 5) % 50)};
+    engine::GameObject* parent = canvasObject;
+    if (i % 10 == 0) {
+      parent = box(*canvasObject, "Button" + std::to_string(i), at, {180, 40});
+      parent->addComponent<engine::UIImage>();
+      parent->addComponent<engine::UIButton>();
+    }
+    engine::GameObject* go = box(*parent, "Text" + std::to_string(i),
+                                 parent == canvasObject ? at : engine::Vec2(0), {180, 40});
+    auto* t = go->addComponent<engine::UIText>();
+    t->text = "关卡 " + std::to_string(i + 1) + " 已解锁";
+    t->fontSize = 22;
+    t->alignment = engine::TextAnchor::MiddleCenter;
+  }
+}
+
+void BM_RetainedCanvasTexts(benchmark::State& state) {
+  engine::setLogSink([](engine::LogLevel, std::string_view) {});
+  HeadlessRun run;
+  buildTextCanvas(run.e, static_cast<int>(state.range(0)));
+  stepCounting(state, run.e);
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+  engine::setLogSink(nullptr);
+}
+// 50: a full panel page; 500: ten times that.
+BENCHMARK(BM_RetainedCanvasTexts)->Arg(50)->Arg(500)->Unit(benchmark::kMicrosecond);
+
+// The real battle scene at its largest level, as `fps --headless --scene GamePlay1
+// --set currentLevel=20` runs it.
+void BM_HeadlessBattleFrameLevel20(benchmark::State& state) {
+  engine::setLogSink([](engine::LogLevel, std::string_view) {});
+  engine::PrefsStore store;
+  engine::PlayerPrefs::setStore(&store);
+  {
+    HeadlessRun run;
+    scenes::registerGameScenes(run.e);
+    engine::PlayerPrefs::setInt("currentLevel", 20);
+    run.e.loadSceneNow("GamePlay1");
+    stepCounting(state, run.e);
+  }
+  engine::PlayerPrefs::setStore(nullptr);
+  engine::setLogSink(nullptr);
+}
+BENCHMARK(BM_HeadlessBattleFrameLevel20)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
