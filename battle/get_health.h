@@ -25,4 +25,5 @@ class GetHealth : public engine::Component {
 
  private:
   void hidePack();
+  static void healToFull(FPSPlayer& p);
 };

@@ -139,7 +139,7 @@ engine::Routine GUI_Controller::successRoutine() {
   co_await engine::waitSeconds(1.0);
   if (auto* a = ads()) a->ShowInsertAd(122, 2.0f);
   if (Prefs* p = Prefs::Instance()) {
-    p->setCurrentCash(p->CurrentCash() + 60);
+    p->addCash(60);
   } else {
     engine::logError("GUI_Controller: no Prefs object, the 60 coins are lost");
   }
@@ -253,6 +253,7 @@ void GUI_Controller::ResumClick() {
 }
 
 void GUI_Controller::Restart() {
+  leaveBattle();
   engine::reloadActiveScene();
 }
 
@@ -263,6 +264,7 @@ void GUI_Controller::GoBackMenu() {
   if (Radar* r = radarObject ? radarObject->getComponent<Radar>() : nullptr) {
     r->DestroypreviousRadarPrefabs();
   }
+  leaveBattle();
   engine::loadScene("MainMenu");
 }
 
@@ -271,7 +273,14 @@ void GUI_Controller::NextLevel() {
   if (level >= 20) return;
   gamestart = true;
   PlayerPrefs::setInt(keys::kCurrentLevel, level + 1);
+  leaveBattle();
   engine::reloadActiveScene();
+}
+
+// The pause panel's buttons leave with the time scale at 0; whatever comes next (the menu's
+// delays, a fade that outlives the load) must run.
+void GUI_Controller::leaveBattle() {
+  engine::Time::setTimeScale(1);
 }
 
 void GUI_Controller::showTip(const std::string& text) {
@@ -283,7 +292,7 @@ void GUI_Controller::showTip(const std::string& text) {
 
 void GUI_Controller::CloseDoubleCash() {
   if (engine::UIText* r = reward.get()) r->text = "120";
-  if (Prefs* p = Prefs::Instance()) p->setCurrentCash(p->CurrentCash() + 60);
+  if (Prefs* p = Prefs::Instance()) p->addCash(60);
   showTip("恭喜您获得双倍奖励");
   showObject(pannelDouble, false);
 }

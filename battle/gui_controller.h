@@ -69,6 +69,7 @@ class GUI_Controller : public engine::Component, public GUI_ControllerState {
   const std::string& currentHint() const;
   // Shows the reward toast with its text.
   void showTip(const std::string& text);
+  void leaveBattle();
 
   static void describe(engine::Methods<GUI_Controller>& m);
   static void resetStatics() { GUI_ControllerState::resetStatics(); }

@@ -1,5 +1,9 @@
 #include "game/prefs.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+
 #include "game/stored_keys.h"
 #include "platform/core/engine.h"
 #include "platform/prefs/player_prefs.h"
@@ -34,6 +38,14 @@ void Prefs::setCurrentCash(int cash) {
   PlayerPrefs::setInt(k_cash, cash);
 }
 
+// Coins stop at the largest stored value instead of wrapping into debt.
+void Prefs::addCash(int amount) {
+  std::int64_t sum = std::int64_t{CurrentCash()} + amount;
+  sum = std::clamp<std::int64_t>(sum, std::numeric_limits<int>::min(),
+                                 std::numeric_limits<int>::max());
+  setCurrentCash(static_cast<int>(sum));
+}
+
 int Prefs::KillEnemies() {
   return PlayerPrefs::getInt(keys::kKillEnemies, 0);
 }
@@ -56,10 +68,9 @@ void Prefs::setIsFirstGame(bool first) {
 }
 
 bool Prefs::HasWeapon(int weaponNumber) const {
-  return PlayerPrefs::getInt(k_hasWeapon + std::to_string(weaponNumber),
-                             weaponNumber == 0 ? 1 : 0) == 1;
+  return PlayerPrefs::getInt(keys::hasWeaponNumber(weaponNumber), weaponNumber == 0 ? 1 : 0) == 1;
 }
 
 void Prefs::SetHasWeaponStatus(int weaponNumber, bool status) {
-  PlayerPrefs::setInt(k_hasWeapon + std::to_string(weaponNumber), status ? 1 : 0);
+  PlayerPrefs::setInt(keys::hasWeaponNumber(weaponNumber), status ? 1 : 0);
 }

@@ -14,6 +14,7 @@ class Prefs : public engine::Component {
 
   int CurrentCash() const;  // "Cash"
   void setCurrentCash(int cash);
+  void addCash(int amount);  // saturates at the int range
   // Lifetime kills through the literal key; works without a live object.
   static int KillEnemies();
   static void setKillEnemies(int kills);
@@ -30,7 +31,7 @@ class Prefs : public engine::Component {
   static void resetStatics() { instance = nullptr; }
 
   std::string k_FirstGame;
-  std::string k_hasWeapon;
+  std::string k_hasWeapon;  // the prefix keys::hasWeaponNumber builds on
   std::string k_selectedWeapon;
   std::string k_cash;
 
