@@ -95,6 +95,12 @@ int radarLayer() {
 int invisibleLayer() {
   return engine::Layers::nameToLayer("Invisible");
 }
+// A blip is drawn by its children, so the whole tree changes layer or the camera still sees it.
+void setBlipLayer(GameObject& blip, int layer) {
+  blip.setLayer(layer);
+  for (engine::Transform* child : blip.transform().children())
+    setBlipLayer(child->gameObject(), layer);
+}
 }  // namespace
 
 void Radar::updateEnemyBlips() {
@@ -106,12 +112,12 @@ void Radar::updateEnemyBlips() {
     if (!in || !out) continue;  // the enemy died and took its blips along
     float d = engine::distance(in->transform().position(), transform().position());
     if (d <= switchDistance) {
-      out->setLayer(hidden);
-      in->setLayer(shown);
+      setBlipLayer(*out, hidden);
+      setBlipLayer(*in, shown);
     } else {
       placeOnRim(*in, *out);
-      out->setLayer(shown);
-      in->setLayer(hidden);
+      setBlipLayer(*out, shown);
+      setBlipLayer(*in, hidden);
     }
   }
 }
@@ -125,7 +131,7 @@ void Radar::updateHealthBlips() {
     if (!in || !out) continue;
     float d = engine::distance(in->transform().position(), transform().position());
     if (d > switchDistance) placeOnRim(*in, *out);
-    out->setLayer(shown);
-    in->setLayer(hidden);
+    setBlipLayer(*out, shown);
+    setBlipLayer(*in, hidden);
   }
 }

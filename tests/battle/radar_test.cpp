@@ -1,6 +1,9 @@
 #include "tests/battle/battle_fixture.h"
 
 #include "platform/core/layers.h"
+#include "platform/render/camera.h"
+#include "platform/render/mesh_renderer.h"
+#include "scenes/game_scenes.h"
 
 using test::BattleTest;
 
@@ -89,4 +92,37 @@ TEST_F(BattleTest, HealthOfferGivesExactlyHundred) {
     EXPECT_FALSE(healthPack()->healthUI->activeSelf());
     EXPECT_TRUE(hud()->tip->activeSelf());
   }
+}
+
+// On the real level a blip is drawn by a child sphere: hiding the blip must hide the sphere
+// from the minimap camera too.
+TEST(RadarOnTheLevel, HiddenBlipsAreNotDrawnOnTheMinimap) {
+  engine::PrefsStore store;
+  engine::PlayerPrefs::setStore(&store);
+  engine::PlayerPrefs::setInt("minimap", 1);
+  Prefs::resetStatics();
+  {
+    engine::Engine e{engine::EngineConfig{0.05, false}};
+    scenes::registerGameScenes(e);
+    ASSERT_TRUE(e.loadSceneNow("GamePlay1"));
+    e.step(50);  // the radar starts after two seconds
+    engine::Camera* minimap = nullptr;
+    for (engine::Camera* c : engine::Camera::allCameras()) {
+      if (c->gameObject().name() == "MiniMapCamera") minimap = c;
+    }
+    ASSERT_NE(minimap, nullptr);
+    const std::uint32_t drawn = minimap->cullingMask;
+    const int hidden = engine::Layers::nameToLayer("Invisible");
+    int hiddenBlips = 0;
+    for (engine::GameObject* blip : engine::findGameObjectsWithTag("radarprefab")) {
+      if (blip->layer() != hidden) continue;
+      ++hiddenBlips;
+      for (engine::MeshRenderer* r : blip->getComponentsInChildren<engine::MeshRenderer>(true)) {
+        EXPECT_EQ(drawn & (1u << r->gameObject().layer()), 0u) << r->gameObject().name();
+      }
+    }
+    EXPECT_GT(hiddenBlips, 0);
+  }
+  Prefs::resetStatics();
+  engine::PlayerPrefs::setStore(nullptr);
 }
