@@ -2,6 +2,7 @@
 
 #include "platform/core/engine.h"
 #include "platform/core/time.h"
+#include "platform/render/particle_emitter.h"
 
 void WorldRecenter::awake() {
   if (!removePrefabRoot) return;
@@ -16,13 +17,22 @@ void WorldRecenter::lateUpdate() {
   if (engine::magnitude(p) <= threshold) return;
   worldRecenterTime = engine::Time::time();
   objects.clear();
-  for (engine::GameObject* go : gameObject().scene()->rootObjects()) {
-    if (go->layer() != kFadeLayer) objects.emplace_back(go);
-  }
+  collectRoots(*gameObject().scene());
+  // Objects kept across scene loads live in the world too.
+  collectRoots(gameObject().engine().persistentScene());
   for (auto& ref : objects) {
-    if (engine::GameObject* go = ref.get()) go->transform().translate(-p, engine::Space::World);
+    engine::GameObject* go = ref.get();
+    if (!go) continue;
+    go->transform().translate(-p, engine::Space::World);
+    for (auto* emitter : go->getComponentsInChildren<engine::ParticleEmitter>(true)) {
+      emitter->shiftWorldParticles(-p);
+    }
   }
   objects.clear();
-  // World-space particles stay behind for their short lives, and terrains draw from their own
-  // object's pose, so neither needs touching here.
+}
+
+void WorldRecenter::collectRoots(engine::Scene& scene) {
+  for (engine::GameObject* go : scene.rootObjects()) {
+    if (go->layer() != kFadeLayer) objects.emplace_back(go);
+  }
 }

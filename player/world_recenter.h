@@ -9,7 +9,8 @@
 
 namespace engine {
 class GameObject;
-}
+class Scene;
+}  // namespace engine
 
 class WorldRecenter : public engine::Component {
  public:
@@ -23,4 +24,7 @@ class WorldRecenter : public engine::Component {
 
   void awake() override;
   void lateUpdate() override;
+
+ private:
+  void collectRoots(engine::Scene& scene);
 };

@@ -45,6 +45,11 @@ void ParticleEmitter::emit(int count) {
   for (int i = 0; i < count && particleCount() < maxParticles; ++i) spawn();
 }
 
+void ParticleEmitter::shiftWorldParticles(const Vec3& offset) {
+  if (!useWorldSpace) return;  // local particles already follow the emitter
+  for (Particle& p : particles_) p.position += offset;
+}
+
 void ParticleEmitter::clearParticles() {
   particles_.clear();
 }

@@ -45,6 +45,8 @@ class ParticleEmitter : public Component {
   void emit();
   void emit(int count);
   void clearParticles();
+  // Moves live world-space particles with the world when it is shifted back to the origin.
+  void shiftWorldParticles(const Vec3& offset);
   int particleCount() const { return static_cast<int>(particles_.size()); }
   const std::vector<Particle>& particles() const { return particles_; }
   Vec3 worldPosition(const Particle& p) const;

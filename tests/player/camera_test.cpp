@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "platform/core/engine.h"
 #include "platform/core/time.h"
 #include "platform/input/input.h"
+#include "platform/render/particle_emitter.h"
 #include "player/camera_kick.h"
 #include "player/fps_player.h"
 #include "player/fps_rigid_body_walker.h"
@@ -100,6 +102,24 @@ TEST_F(Look, FarFromTheOriginTheWorldShiftsBack) {
   EXPECT_FLOAT_EQ(recenter->worldRecenterTime, engine::Time::time());
   e.step();  // the camera snaps onto the body instead of gliding across the shift
   EXPECT_NEAR(rig.mainCamera->transform().position().x, bodyPosition().x, 0.01f);
+}
+
+// Live sparks and the objects kept across scene loads shift with the rest of the world.
+TEST_F(Look, TheWorldShiftTakesParticlesAndKeptObjects) {
+  engine::GameObject* sparks = e.createObject("Sparks");
+  sparks->transform().setPosition({745, 1, 0});
+  auto* emitter = sparks->addComponent<engine::ParticleEmitter>();
+  emitter->emitting = false;
+  emitter->minEnergy = emitter->maxEnergy = 10;
+  emitter->emit(3);
+  engine::GameObject* kept = e.createObject("Kept");
+  kept->transform().setPosition({740, 0, 0});
+  engine::dontDestroyOnLoad(kept);
+  const float sparkX = emitter->worldPosition(emitter->particles()[0]).x;
+  rig.player->transform().setPosition({750, 1.1f, 0});
+  e.step();
+  EXPECT_NEAR(emitter->worldPosition(emitter->particles()[0]).x, sparkX - 750, 0.5f);
+  EXPECT_NEAR(kept->transform().position().x, -10, 0.5f);
 }
 
 }  // namespace
