@@ -16,6 +16,11 @@ AudioModule* runningAudio(const char* what) {
 
 }  // namespace
 
+// A listener freed without its onDisable must still leave the module's list.
+AudioListener::~AudioListener() {
+  if (module_) module_->removeListener(*this);
+}
+
 void AudioListener::onEnable() {
   if (auto* m = gameObject().engine().module<AudioModule>()) m->addListener(*this);
 }

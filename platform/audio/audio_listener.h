@@ -5,8 +5,11 @@
 
 namespace engine {
 
+class AudioModule;
+
 class AudioListener : public Component {
  public:
+  ~AudioListener() override;
   void onEnable() override;
   void onDisable() override;
 
@@ -16,6 +19,10 @@ class AudioListener : public Component {
   // Master volume, 0..1.
   static void setVolume(float volume);
   static float volume();
+
+ private:
+  friend class AudioModule;
+  AudioModule* module_ = nullptr;  // set while the module counts this listener
 };
 
 }  // namespace engine

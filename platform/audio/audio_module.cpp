@@ -42,6 +42,7 @@ AudioModule::~AudioModule() {
     releaseVoice(s);
     s.owner->module_ = nullptr;
   }
+  for (AudioListener* l : listeners_) l->module_ = nullptr;
 }
 
 int AudioModule::busyVoices() const {
@@ -299,6 +300,9 @@ void AudioModule::syncListener() {
 }
 
 void AudioModule::addListener(AudioListener& listener) {
+  if (listener.module_ == this) return;
+  if (listener.module_) listener.module_->removeListener(listener);
+  listener.module_ = this;
   listeners_.push_back(&listener);
   if (listeners_.size() > 1 && !listenersWarned_) {
     listenersWarned_ = true;
@@ -308,6 +312,7 @@ void AudioModule::addListener(AudioListener& listener) {
 }
 
 void AudioModule::removeListener(AudioListener& listener) {
+  if (listener.module_ == this) listener.module_ = nullptr;
   std::erase(listeners_, &listener);
 }
 

@@ -247,9 +247,11 @@ void Engine::destroyNow(GameObject& root, bool wholeScene) {
   root.destroying_ = true;
   std::vector<GameObject*> subtree;
   collectSubtree(root, subtree);
+  // Every component still enabled gets its one onDisable, whatever switched the object off
+  // since destroy was asked for.
   for (GameObject* go : subtree) {
     go->destroying_ = true;
-    if (go->activeInHierarchy() && !go->constructing_) deactivate(*go);
+    if (!go->constructing_) deactivate(*go);
   }
   for (GameObject* go : subtree) {
     for (std::size_t i = 0; i < go->components_.size(); ++i) {
@@ -412,11 +414,12 @@ void Engine::refreshActive(GameObject& go) {
   bool now = go.activeSelf_ && (!parent || parent->gameObject().activeInHierarchy_);
   if (now == go.activeInHierarchy_) return;
   go.activeInHierarchy_ = now;
-  if (!go.constructing_ && !go.destroying_) {
-    if (now) {
-      activate(go);
-    } else {
+  // An object waiting to be destroyed still gets its disables now; it never wakes again.
+  if (!go.constructing_) {
+    if (!now) {
       deactivate(go);
+    } else if (!go.destroying_) {
+      activate(go);
     }
   }
   std::vector<Transform*> children = go.transform_.children();

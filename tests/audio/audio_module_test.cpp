@@ -3,8 +3,8 @@
 #include <cstdlib>
 
 #include "tests/audio/audio_fixture.h"
-#include "tests/support/log_capture.h"
 #include "tests/audio/scripted_backend.h"
+#include "tests/support/log_capture.h"
 
 using engine::AudioConfig;
 using engine::AudioModule;
@@ -218,4 +218,23 @@ TEST(AudioModule, PlayLogKeepsTheNewestWithinItsLimit) {
   ASSERT_EQ(audio->plays().size(), 3u);
   EXPECT_EQ(audio->plays().front().clip, "clip_2");
   EXPECT_EQ(audio->plays().back().clip, "clip_4");
+}
+
+// The module's listener list never holds a freed listener, however the listener went away.
+TEST_F(AudioVoices, DestroyedListenerLeavesTheModule) {
+  engine::GameObject* ears = engine.createObject("ears");
+  ears->addComponent<engine::AudioListener>();
+  engine.step();
+  engine.destroy(ears);
+  ears->setActive(false);
+  engine.step();
+  EXPECT_EQ(audio->listener(), nullptr);
+  engine.step();  // the listener's pose is read every frame
+
+  engine::GameObject* other = engine.createObject("other");
+  auto* listener = other->addComponent<engine::AudioListener>();
+  engine.destroy(listener);
+  listener->setEnabled(false);
+  engine.step();
+  EXPECT_EQ(audio->listener(), nullptr);
 }

@@ -165,3 +165,109 @@ TEST(Lifecycle, ComponentAddedDuringUpdateStartsNextFrame) {
   EXPECT_EQ(j[2], "new:start");
   EXPECT_EQ(test::only(j, "update"), (Journal{"new:update"}));
 }
+
+namespace {
+// One way of switching a component off and destroying it within a frame.
+struct SwitchOffCase {
+  const char* name;
+  void (*calls)(Engine&, GameObject& parent, GameObject& go, Recorder& r);
+  int disables;  // onDisable calls expected in all
+};
+
+const SwitchOffCase kSwitchOffCases[] = {
+    {"destroy then deactivate",
+     [](Engine& e, GameObject&, GameObject& go, Recorder&) {
+       e.destroy(&go);
+       go.setActive(false);
+     },
+     1},
+    {"deactivate then destroy",
+     [](Engine& e, GameObject&, GameObject& go, Recorder&) {
+       go.setActive(false);
+       e.destroy(&go);
+     },
+     1},
+    {"destroy, deactivate, activate",
+     [](Engine& e, GameObject&, GameObject& go, Recorder&) {
+       e.destroy(&go);
+       go.setActive(false);
+       go.setActive(true);
+     },
+     1},
+    {"destroy then deactivate the parent",
+     [](Engine& e, GameObject& parent, GameObject& go, Recorder&) {
+       e.destroy(&go);
+       parent.setActive(false);
+     },
+     1},
+    {"destroy the parent then deactivate",
+     [](Engine& e, GameObject& parent, GameObject& go, Recorder&) {
+       e.destroy(&parent);
+       go.setActive(false);
+     },
+     1},
+    {"destroy the component then disable it",
+     [](Engine& e, GameObject&, GameObject&, Recorder& r) {
+       e.destroy(&r);
+       r.setEnabled(false);
+     },
+     1},
+    {"destroy the component then deactivate",
+     [](Engine& e, GameObject&, GameObject& go, Recorder& r) {
+       e.destroy(&r);
+       go.setActive(false);
+     },
+     1},
+    {"disable then destroy",
+     [](Engine& e, GameObject&, GameObject& go, Recorder& r) {
+       r.setEnabled(false);
+       e.destroy(&go);
+     },
+     1},
+    {"destroy the component and then its object",
+     [](Engine& e, GameObject&, GameObject& go, Recorder& r) {
+       e.destroy(&r);
+       e.destroy(&go);
+       go.setActive(false);
+     },
+     1},
+    {"destroy with a delay, deactivate now",
+     [](Engine& e, GameObject&, GameObject& go, Recorder&) {
+       e.destroy(&go, 0.01f);
+       go.setActive(false);
+     },
+     1},
+};
+}  // namespace
+
+TEST(Lifecycle, OneDisableBeforeDestroyWhateverTheOrder) {
+  for (const SwitchOffCase& test : kSwitchOffCases) {
+    SCOPED_TRACE(test.name);
+    Journal j;
+    Engine e;
+    GameObject* parent = e.createObject("p");
+    GameObject* go = e.createObject("a", parent);
+    auto* r = go->addComponent<Recorder>(&j);
+    e.step();
+    j.clear();
+    test.calls(e, *parent, *go, *r);
+    e.step(2);
+    EXPECT_EQ(test::only(j, ":disable").size(), static_cast<std::size_t>(test.disables));
+    ASSERT_EQ(test::only(j, ":destroy"), (Journal{"a:destroy"}));
+    EXPECT_EQ(j.back(), "a:destroy");  // the disable came first
+  }
+}
+
+TEST(Lifecycle, NeverEnabledComponentGetsNoDisable) {
+  Journal j;
+  Engine e;
+  GameObject* go = nullptr;
+  e.build([&] {
+    go = e.createObject("a");
+    go->addComponent<Recorder>(&j)->setEnabled(false);
+  });
+  e.destroy(go);
+  go->setActive(false);
+  e.step();
+  EXPECT_EQ(j, (Journal{"a:awake", "a:destroy"}));
+}
