@@ -5,40 +5,95 @@
 
 namespace engine {
 namespace {
+
+constexpr std::uint32_t kValueSteps = 0xFFFFFFu;  // 24 bits: every step is exact in a float
+
 std::mt19937& generator() {
   static std::mt19937 gen(12345u);
   return gen;
 }
+
+std::uint32_t draw() {
+  return static_cast<std::uint32_t>(generator()());
+}
+
+// Uniform in [0, span) for span > 0: the high half of a widening multiply, redrawing the few
+// values that would make some results one draw more likely (Lemire's method).
+std::uint32_t below(std::uint32_t span) {
+  std::uint64_t product = std::uint64_t{draw()} * span;
+  auto low = static_cast<std::uint32_t>(product);
+  if (low < span) {
+    const std::uint32_t rejectBelow = (0u - span) % span;  // 2^32 mod span
+    while (low < rejectBelow) {
+      product = std::uint64_t{draw()} * span;
+      low = static_cast<std::uint32_t>(product);
+    }
+  }
+  return static_cast<std::uint32_t>(product >> 32);
+}
+
+// Explicit fused operations: a compiler may fuse a*b+c on one machine and not on another, which
+// would change the last bit of a replayed number.
+float lengthSquared(Vec2 v) {
+  return std::fma(v.x, v.x, v.y * v.y);
+}
+float lengthSquared(Vec3 v) {
+  return std::fma(v.x, v.x, std::fma(v.y, v.y, v.z * v.z));
+}
+
+Vec2 inSquare() {
+  return {Random::range(-1.0f, 1.0f), Random::range(-1.0f, 1.0f)};
+}
+Vec3 inCube() {
+  return {Random::range(-1.0f, 1.0f), Random::range(-1.0f, 1.0f), Random::range(-1.0f, 1.0f)};
+}
+
 }  // namespace
 
-void Random::seed(std::uint32_t seed) { generator().seed(seed); }
+void Random::seed(std::uint32_t seed) {
+  generator().seed(seed);
+}
 
 int Random::range(int min, int max) {
   if (max <= min) return min;
-  std::uniform_int_distribution<int> dist(min, max - 1);
-  return dist(generator());
+  const auto span = static_cast<std::uint32_t>(std::int64_t{max} - min);
+  return static_cast<int>(std::int64_t{min} + below(span));
 }
 
 float Random::value() {
-  // 24 bits of the generator map onto 0..1 with both ends reachable.
-  return static_cast<float>(generator()() & 0xFFFFFFu) / static_cast<float>(0xFFFFFFu);
+  return static_cast<float>(draw() & kValueSteps) / static_cast<float>(kValueSteps);
 }
 
-float Random::range(float min, float max) { return min + (max - min) * value(); }
+float Random::range(float min, float max) {
+  // min*(1-t) + max*t with one rounding each: t = 0 and t = 1 give the ends exactly, and no
+  // intermediate overflows, even for a range as wide as the float range.
+  const float t = value();
+  return std::fma(t, max, std::fma(-t, min, min));
+}
+
+// Rejection sampling instead of sines and cube roots: those differ between maths libraries,
+// square roots and divisions do not.
+Vec3 Random::insideUnitSphere() {
+  Vec3 v = inCube();
+  while (lengthSquared(v) > 1.0f) v = inCube();
+  return v;
+}
 
 Vec3 Random::onUnitSphere() {
-  float z = range(-1.0f, 1.0f);
-  float angle = range(0.0f, 2.0f * mathf::kPi);
-  float r = std::sqrt(std::max(0.0f, 1.0f - z * z));
-  return {r * std::cos(angle), r * std::sin(angle), z};
+  constexpr float kTooShort = 1e-12f;  // no direction to speak of
+  Vec3 v = inCube();
+  float squared = lengthSquared(v);
+  while (squared > 1.0f || squared < kTooShort) {
+    v = inCube();
+    squared = lengthSquared(v);
+  }
+  return v / std::sqrt(squared);
 }
 
-Vec3 Random::insideUnitSphere() { return onUnitSphere() * std::cbrt(value()); }
-
 Vec2 Random::insideUnitCircle() {
-  float angle = range(0.0f, 2.0f * mathf::kPi);
-  float r = std::sqrt(value());
-  return {r * std::cos(angle), r * std::sin(angle)};
+  Vec2 v = inSquare();
+  while (lengthSquared(v) > 1.0f) v = inSquare();
+  return v;
 }
 
 }  // namespace engine
