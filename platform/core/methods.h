@@ -17,6 +17,7 @@ struct MethodEntry {
   Name name;
   std::function<void(Component&, const Value&)> call;      // plain methods
   std::function<Routine(Component&, const Value&)> start;  // routine bodies
+  bool takesArgument = false;  // declared with one parameter: a call must bring a value
 };
 
 // A named float field that animation curves and tools may drive.
@@ -60,7 +61,7 @@ class Methods {
                 [method](Component& c, const Value& v) {
                   (static_cast<T&>(c).*method)(v.template as<std::remove_cvref_t<A>>());
                 },
-                nullptr});
+                nullptr, true});
   }
 
   // A routine body that can be started by name.
@@ -74,9 +75,11 @@ class Methods {
   template <class C, class A>
     requires std::is_base_of_v<C, T>
   void routine(Name name, Routine (C::*method)(A)) {
-    table_.add({name, nullptr, [method](Component& c, const Value& v) {
+    table_.add({name, nullptr,
+                [method](Component& c, const Value& v) {
                   return (static_cast<T&>(c).*method)(v.template as<std::remove_cvref_t<A>>());
-                }});
+                },
+                true});
   }
 
   template <class C>
