@@ -12,7 +12,7 @@
 namespace engine {
 
 enum class CameraClearFlags {
-  Skybox,      // drawn as the solid background colour
+  Skybox,      // the sky gradient of RenderSettings, and depth
   SolidColor,  // colour and depth
   Depth,       // depth only: draws over the cameras before it
   Nothing,

@@ -251,7 +251,7 @@ GlRenderer::ShadowSetup GlRenderer::renderShadowMap(const std::vector<DrawItem>&
 
   std::vector<const DrawItem*> casters;
   for (const DrawItem& item : items) {
-    if (item.castShadows && item.material->blendMode == BlendMode::Opaque) casters.push_back(&item);
+    if (item.castShadows && item.material->opaque()) casters.push_back(&item);
   }
   std::sort(casters.begin(), casters.end(),
             [](const DrawItem* a, const DrawItem* b) { return a->mesh.get() < b->mesh.get(); });
@@ -326,7 +326,7 @@ void GlRenderer::renderCamera(Camera& camera, const std::vector<DrawItem>& items
   std::vector<const DrawItem*> opaque, blended;
   for (const DrawItem& item : items) {
     if (!camera.drawsLayer(item.layer) || !sphereVisible(planes, item.sphere)) continue;
-    (item.material->blendMode == BlendMode::Opaque ? opaque : blended).push_back(&item);
+    (item.material->opaque() ? opaque : blended).push_back(&item);
   }
   Lights lights = gatherLights(camera, shadow);
   glEnable(GL_DEPTH_TEST);
@@ -510,6 +510,7 @@ void GlRenderer::drawTransparent(std::vector<const DrawItem*>& items, const Came
 void GlRenderer::setBlend(BlendMode mode) {
   switch (mode) {
     case BlendMode::Opaque:
+    case BlendMode::Mask:
       glDisable(GL_BLEND);
       break;
     case BlendMode::Transparent:
@@ -547,7 +548,7 @@ void GlRenderer::drawParticles(const Camera& camera, RenderStats& stats) {
       pushSpriteVertex(vertices, centre + r - u, {1, 1}, c);
       pushSpriteVertex(vertices, centre - r - u, {0, 1}, c);
     }
-    setBlend(m.blendMode == BlendMode::Opaque ? BlendMode::Transparent : m.blendMode);
+    setBlend(m.opaque() ? BlendMode::Transparent : m.blendMode);
     drawSprites(vertices, textures_.get(m.mainTexture ? m.mainTexture : particleTexture_), stats);
     stats.particles += emitter->particleCount();
   }

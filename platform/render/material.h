@@ -12,8 +12,10 @@
 
 namespace engine {
 
+// How a surface's alpha is used (a glTF alpha mode maps: OPAQUE, MASK, BLEND = Transparent).
 enum class BlendMode {
   Opaque,
+  Mask,         // opaque where alpha >= alphaCutoff, nothing elsewhere (leaves, fences)
   Transparent,  // alpha-blended, drawn after the opaque objects, far to near, no depth write
   Additive,     // added to what is behind (flashes, sparks)
 };
@@ -27,14 +29,16 @@ class Material {
   explicit Material(const Color& c) : color(c) {}
 
   std::string name;
-  Color color{1, 1, 1, 1};  // "_Color": multiplies the picture; alpha used when blended
-  TexturePtr mainTexture;   // null: plain colour
-  Vec2 textureScale{1, 1};  // uv tiling
-  Vec2 textureOffset{0, 0};
+  Color color{1, 1, 1, 1};     // "_Color": multiplies the picture; alpha used when blended
+  TexturePtr mainTexture;      // base colour picture, times the colour; null: plain colour
+  Vec2 textureScale{1, 1};     // uv tiling: 2 repeats the picture twice across the surface
+  Vec2 textureOffset{0, 0};    // added to the uv after tiling
   Color emission{0, 0, 0, 1};  // "_EmissionColor": added after lighting (rgb)
   BlendMode blendMode = BlendMode::Opaque;
-  bool unlit = false;  // colour and picture only, no lights, shadows or fog
-  ShaderPtr shader;    // null: the built-in surface shader
+  float alphaCutoff = 0.5f;  // Mask: alpha below this is not drawn (nor casts a shadow)
+  bool doubleSided = false;  // back faces drawn too (lit from their own side)
+  bool unlit = false;        // colour and picture only, no lights, shadows or fog
+  ShaderPtr shader;          // null: the built-in surface shader
 
   // Named colours as shaders name them: "_Color" and "_EmissionColor" map to the fields above;
   // "_TintColor" (default white) multiplies the colour; other names are kept for custom shaders.
@@ -46,6 +50,8 @@ class Material {
   const std::map<std::string, Vec4, std::less<>>& properties() const { return properties_; }
   // "_TintColor" times the main colour: what the built-in shaders draw with.
   Color tintedColor() const;
+  // Drawn in the opaque pass (Opaque and Mask), with depth writes and shadows.
+  bool opaque() const { return blendMode == BlendMode::Opaque || blendMode == BlendMode::Mask; }
 
   static MaterialPtr create(const Color& c, BlendMode mode = BlendMode::Opaque);
 

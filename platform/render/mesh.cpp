@@ -53,6 +53,11 @@ MeshPtr finish(MeshPtr m, const char* name) {
 
 }  // namespace
 
+std::vector<Mesh::SubMesh> Mesh::ranges() const {
+  if (!subMeshes.empty()) return subMeshes;
+  return {SubMesh{0, static_cast<std::uint32_t>(indices.size())}};
+}
+
 void Mesh::markChanged() {
   ++version_;
   if (positions.empty()) {

@@ -9,11 +9,14 @@
 #include "platform/core/bounds.h"
 #include "platform/core/mathf.h"
 
+#include <glm/gtc/type_precision.hpp>
+
 namespace engine {
 
 enum class PrimitiveType { Box, Sphere, Capsule, Cylinder, Plane };
 
 class Mesh;
+using JointIndices = glm::u8vec4;  // four bone indices of one vertex
 using MeshPtr = std::shared_ptr<Mesh>;
 
 // Triangles wind clockwise seen from their front (the side the normals point to).
@@ -23,10 +26,24 @@ class Mesh {
   std::vector<Vec3> normals;           // one per position, unit length
   std::vector<Vec2> uvs;               // one per position; (0,0) the bottom left of the picture
   std::vector<std::uint32_t> indices;  // three per triangle
+  // Skinning streams, both empty or one per position: the four bones that move a vertex and
+  // their weights (summing to 1; unused slots weigh 0).
+  std::vector<JointIndices> joints;
+  std::vector<Vec4> weights;
+  // Index ranges drawn with their own material (SkinnedMeshRenderer::materials[i]); empty: one
+  // range of all the indices.
+  struct SubMesh {
+    std::uint32_t firstIndex = 0;
+    std::uint32_t indexCount = 0;
+  };
+  std::vector<SubMesh> subMeshes;
   std::string name;
 
   int vertexCount() const { return static_cast<int>(positions.size()); }
   int triangleCount() const { return static_cast<int>(indices.size() / 3); }
+  bool skinned() const { return !joints.empty() && joints.size() == positions.size(); }
+  // The index ranges to draw: subMeshes, or one range of every index.
+  std::vector<SubMesh> ranges() const;
   // Recomputes the bounds and bumps the version so the renderer re-uploads.
   void markChanged();
   const Bounds& bounds() const { return bounds_; }

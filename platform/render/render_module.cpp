@@ -23,6 +23,7 @@ std::unique_ptr<RenderModule> RenderModule::createWindowed(const WindowConfig& c
     logError("Renderer couldn't start: its shaders or buffers failed (see above)");
     return nullptr;
   }
+  Texture::setStorage(TextureStorage::Pixels);
   std::unique_ptr<RenderModule> module(new RenderModule());
   module->window_ = std::move(window);
   module->gl_ = std::move(renderer);
@@ -32,6 +33,8 @@ std::unique_ptr<RenderModule> RenderModule::createWindowed(const WindowConfig& c
 
 std::unique_ptr<RenderModule> RenderModule::createHeadless(int width, int height) {
   Screen::setSize(width, height);
+  // Nothing is drawn, so pictures loaded from now on keep only their size.
+  Texture::setStorage(TextureStorage::SizeOnly);
   return std::unique_ptr<RenderModule>(new RenderModule());
 }
 

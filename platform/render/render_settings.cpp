@@ -31,6 +31,10 @@ void RenderSettings::resetStatics() {
   fogStartDistance = 0.0f;
   fogEndDistance = 300.0f;
   shadowDistance = 60.0f;
+  skyZenithColor = {0.23f, 0.42f, 0.72f, 1.0f};
+  skyHorizonColor = {0.72f, 0.80f, 0.88f, 1.0f};
+  skyGroundColor = {0.36f, 0.34f, 0.30f, 1.0f};
+  skySunSize = 0.03f;
 }
 
 }  // namespace engine

@@ -1,0 +1,92 @@
+#include "platform/render/skinned_mesh_renderer.h"
+
+#include <algorithm>
+
+#include "platform/core/game_object.h"
+#include "platform/render/registry.h"
+
+namespace engine {
+
+void SkinnedMeshRenderer::computeJointMatrices(std::vector<Mat4>& out) const {
+  std::size_t count = std::min<std::size_t>(bones.size(), kMaxBones);
+  out.resize(count);
+  const Mat4& fallback = transform().localToWorldMatrix();
+  for (std::size_t i = 0; i < count; ++i) {
+    GameObject* bone = bones[i].get();
+    const Mat4& bind = i < bindposes.size() ? bindposes[i] : Mat4(1.0f);
+    out[i] = bone ? bone->transform().localToWorldMatrix() * bind : fallback;
+  }
+}
+
+float SkinnedMeshRenderer::vertexReach() const {
+  const Mesh* mesh = sharedMesh.get();
+  if (!mesh) return 0;
+  if (mesh == reachMesh_ && mesh->version() == reachVersion_) return reach_;
+  // Bind-space position of each bone: where its inverse bind matrix sends the bone's origin.
+  std::vector<Vec3> bonePositions(bindposes.size());
+  for (std::size_t i = 0; i < bindposes.size(); ++i) {
+    bonePositions[i] = Vec3(glm::inverse(bindposes[i])[3]);
+  }
+  float reach = glm::length(mesh->bounds().extents);
+  if (mesh->skinned() && !bonePositions.empty()) {
+    reach = 0;
+    for (std::size_t v = 0; v < mesh->positions.size(); ++v) {
+      const JointIndices& j = mesh->joints[v];
+      const Vec4 w = v < mesh->weights.size() ? mesh->weights[v] : Vec4(1, 0, 0, 0);
+      float nearest = 1e30f;
+      for (int k = 0; k < 4; ++k) {
+        if (w[k] <= 0 || j[k] >= bonePositions.size()) continue;
+        nearest = std::min(nearest, glm::length(mesh->positions[v] - bonePositions[j[k]]));
+      }
+      if (nearest < 1e30f) reach = std::max(reach, nearest);
+    }
+  }
+  reachMesh_ = mesh;
+  reachVersion_ = mesh->version();
+  reach_ = reach;
+  return reach;
+}
+
+Vec4 SkinnedMeshRenderer::worldBoundingSphere() const {
+  std::vector<Mat4> joints;
+  computeJointMatrices(joints);
+  GameObject* root = rootBone.get();
+  Vec3 lo = (root ? root->transform() : transform()).position(), hi = lo;
+  float scale = 0;
+  for (std::size_t i = 0; i < joints.size(); ++i) {
+    GameObject* bone = bones[i].get();
+    if (!bone) continue;
+    const Mat4& world = bone->transform().localToWorldMatrix();
+    lo = glm::min(lo, Vec3(world[3]));
+    hi = glm::max(hi, Vec3(world[3]));
+    scale = std::max({scale, glm::length(Vec3(world[0])), glm::length(Vec3(world[1])),
+                      glm::length(Vec3(world[2]))});
+  }
+  if (scale == 0) {
+    const Mat4& world = transform().localToWorldMatrix();
+    scale = std::max(
+        {glm::length(Vec3(world[0])), glm::length(Vec3(world[1])), glm::length(Vec3(world[2]))});
+  }
+  return Vec4((lo + hi) * 0.5f, glm::length(hi - lo) * 0.5f + vertexReach() * scale);
+}
+
+Material* SkinnedMeshRenderer::materialFor(std::size_t subMesh) const {
+  if (materials.empty()) return nullptr;
+  return materials[std::min(subMesh, materials.size() - 1)].get();
+}
+
+const std::vector<SkinnedMeshRenderer*>& SkinnedMeshRenderer::all() {
+  return Registry<SkinnedMeshRenderer>::items();
+}
+
+void SkinnedMeshRenderer::onEnable() {
+  Registry<SkinnedMeshRenderer>::add(this);
+}
+void SkinnedMeshRenderer::onDisable() {
+  Registry<SkinnedMeshRenderer>::remove(this);
+}
+SkinnedMeshRenderer::~SkinnedMeshRenderer() {
+  Registry<SkinnedMeshRenderer>::remove(this);
+}
+
+}  // namespace engine
