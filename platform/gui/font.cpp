@@ -3,11 +3,12 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include FT_SYNTHESIS_H
+#include <fontconfig/fontconfig.h>
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <filesystem>
+#include <memory>
 
 #include "platform/core/log.h"
 
@@ -35,15 +36,20 @@ float fromFixed(FT_Pos value) {
   return static_cast<float>(value) / 64.0f;
 }
 
-// The file fontconfig would pick for Chinese text, or empty.
-std::string fontconfigChoice() {
-  FILE* pipe = popen("fc-match -f '%{file}' 'sans-serif:lang=zh-cn' 2>/dev/null", "r");
-  if (!pipe) return {};
-  std::string out;
-  char buffer[512];
-  while (std::fgets(buffer, sizeof buffer, pipe)) out += buffer;
-  pclose(pipe);
-  return out;
+// Owns a fontconfig pattern.
+struct PatternDeleter {
+  void operator()(FcPattern* pattern) const { FcPatternDestroy(pattern); }
+};
+using PatternPtr = std::unique_ptr<FcPattern, PatternDeleter>;
+
+const FcChar8* fcText(const std::string& text) {
+  return reinterpret_cast<const FcChar8*>(text.c_str());
+}
+
+std::string patternString(const FcPattern* pattern, const char* object) {
+  FcChar8* value = nullptr;
+  if (FcPatternGetString(pattern, object, 0, &value) != FcResultMatch || !value) return {};
+  return reinterpret_cast<const char*>(value);
 }
 }  // namespace
 
@@ -68,20 +74,45 @@ std::shared_ptr<Font> Font::load(const std::string& path, int faceIndex) {
   return std::shared_ptr<Font>(new Font(std::move(library), face, path));
 }
 
+std::optional<FontFile> Font::find(const std::string& family, const std::string& language) {
+  // The library's own configuration, loaded once per process and kept.
+  if (!FcInit()) {
+    logError("fontconfig couldn't load its configuration");
+    return std::nullopt;
+  }
+  PatternPtr pattern(FcPatternCreate());
+  if (!pattern) return std::nullopt;
+  FcPatternAddString(pattern.get(), FC_FAMILY, fcText(family));
+  if (!language.empty()) FcPatternAddString(pattern.get(), FC_LANG, fcText(language));
+  FcConfigSubstitute(nullptr, pattern.get(), FcMatchPattern);
+  FcDefaultSubstitute(pattern.get());
+  FcResult result = FcResultNoMatch;
+  PatternPtr match(FcFontMatch(nullptr, pattern.get(), &result));
+  if (!match) return std::nullopt;
+  FontFile file;
+  file.path = patternString(match.get(), FC_FILE);
+  if (file.path.empty()) return std::nullopt;
+  FcPatternGetInteger(match.get(), FC_INDEX, 0, &file.faceIndex);
+  file.family = patternString(match.get(), FC_FAMILY);
+  return file;
+}
+
+std::shared_ptr<Font> Font::loadOrFallBack(const std::string& path) {
+  std::error_code ec;
+  if (std::filesystem::exists(path, ec)) {
+    if (auto f = load(path, 0)) return f;
+  }
+  std::optional<FontFile> choice = find("sans-serif", "zh-cn");
+  log(str("Font '", path, "' is missing; trying '", choice ? choice->path : "", "'"));
+  if (choice) {
+    if (auto f = load(choice->path, choice->faceIndex)) return f;
+  }
+  log(str("Falling back to '", kLastResortPath, "': Chinese text will show missing glyphs"));
+  return load(kLastResortPath, 0);
+}
+
 std::shared_ptr<Font> Font::defaultFont() {
-  static std::shared_ptr<Font> font = [] {
-    std::error_code ec;
-    if (std::filesystem::exists(kGameFontPath, ec)) {
-      if (auto f = load(kGameFontPath, 0)) return f;
-    }
-    std::string choice = fontconfigChoice();
-    log(str("Font '", kGameFontPath, "' is missing; trying '", choice, "'"));
-    if (!choice.empty()) {
-      if (auto f = load(choice, 0)) return f;
-    }
-    log(str("Falling back to '", kLastResortPath, "': Chinese text will show missing glyphs"));
-    return load(kLastResortPath, 0);
-  }();
+  static std::shared_ptr<Font> font = loadOrFallBack(kGameFontPath);
   return font;
 }
 

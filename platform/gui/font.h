@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -36,6 +37,13 @@ struct LineMetrics {
   float lineHeight = 0;
 };
 
+// A font file and the face inside it, as fontconfig finds them.
+struct FontFile {
+  std::string path;
+  int faceIndex = 0;
+  std::string family;  // of the face found: another one than asked for when fontconfig substituted
+};
+
 class Font {
  public:
   static constexpr int kMaxPixelSize = 256;
@@ -47,9 +55,15 @@ class Font {
 
   // Opens a face of a font file; null (and one log line) when it can't be read.
   static std::shared_ptr<Font> load(const std::string& path, int faceIndex = 0);
-  // The game's font (WenQuanYi Micro Hei, which covers Chinese); falls back to fc-match's
-  // choice, then DejaVu Sans, each with a log line. Null only when no font opens at all.
+  // Face 0 of a font file; when it is missing, fontconfig's sans-serif for Chinese, then DejaVu
+  // Sans, each with a log line. Null only when no font opens at all.
+  static std::shared_ptr<Font> loadOrFallBack(const std::string& path);
+  // The game's font, WenQuanYi Micro Hei (it covers Chinese), through loadOrFallBack; made once.
   static std::shared_ptr<Font> defaultFont();
+  // fontconfig's file for a family name (or "sans-serif") that covers a language ("zh-cn"; empty
+  // for any): the family itself when installed, else fontconfig's closest substitute. Nothing
+  // when fontconfig knows no font at all.
+  static std::optional<FontFile> find(const std::string& family, const std::string& language = {});
 
   // Pixel sizes are clamped to 1..kMaxPixelSize. Never null: a missing glyph gives the face's
   // own "missing" glyph.
