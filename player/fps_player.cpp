@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "game/game_layers.h"
 #include "game/mission_state.h"
 #include "game/sound_rule.h"
 #include "platform/audio/audio_source.h"
@@ -230,7 +231,7 @@ void FPSPlayer::aimRay() {
   const engine::Transform& t = eye->transform();
   if (!engine::Physics::raycast(t.position(), t.forward(), hit, kAimRayLength, rayMask)) return;
   // The weapon fires by itself while an enemy is in view.
-  input->fireHold = hit.gameObject && hit.gameObject->layer() == kEnemyLayer;
+  input->fireHold = hit.gameObject && hit.gameObject->layer() == layers::kEnemy;
   engine::log(engine::str("发射射线", input->fireHold));
 }
 

@@ -31,7 +31,6 @@ class WorldRecenter;
 
 class FPSPlayer : public engine::Component {
  public:
-  static constexpr int kEnemyLayer = 13;
   static constexpr float kAimRayLength = 500;  // m
   static constexpr float kFadeLength = 2;      // s, level start, restart and death fades
   static constexpr float kPainFadeLength = 0.75f;

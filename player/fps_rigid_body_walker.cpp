@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "game/game_layers.h"
 #include "game/sound_rule.h"
 #include "platform/anim/animation.h"
 #include "platform/audio/audio_source.h"
@@ -680,7 +681,7 @@ void FPSRigidBodyWalker::onCollisionStay(const engine::Collision& collision) {
     if (c.point.y >= bottom + cap->radius()) continue;
     lowpos = low ? std::min(lowpos, c.point.y) : c.point.y;
     low = true;
-    if (collision.gameObject->layer() == kMovingPlatformLayer && !parentState &&
+    if (collision.gameObject->layer() == layers::kMovingPlatform && !parentState &&
         engine::angleBetween(c.normal, engine::vec3::up) <= kPlatformNormal) {
       transform().setParent(&collision.gameObject->transform());
       parentState = true;
@@ -696,7 +697,7 @@ void FPSRigidBodyWalker::onCollisionStay(const engine::Collision& collision) {
 }
 
 void FPSRigidBodyWalker::onCollisionExit(const engine::Collision& collision) {
-  if (!collision.gameObject || collision.gameObject->layer() != kMovingPlatformLayer) return;
+  if (!collision.gameObject || collision.gameObject->layer() != layers::kMovingPlatform) return;
   const WorldRecenter* recenter = WorldRecenterComponent.get();
   engine::GameObject* root = mainObj.get();
   if (recenter && !recenter->removePrefabRoot && root) {

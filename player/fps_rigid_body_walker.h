@@ -31,8 +31,6 @@ enum class sprintType { hold = 0, toggle = 1, both = 2 };
 
 class FPSRigidBodyWalker : public engine::Component {
  public:
-  static constexpr int kMovingPlatformLayer = 15;
-
   // Speeds (m/s) and factors.
   float walkSpeed = 4;
   float sprintSpeed = 9;

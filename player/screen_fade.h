@@ -10,7 +10,6 @@ class GUITexture;
 
 namespace screen_fade {
 
-inline constexpr int kFadeLayer = 14;  // left alone by the world shift
 inline constexpr float kFadeDepth = 1000;
 
 // Puts `fade` on the fade layer at the screen's centre and gives it (or reuses) a full-screen

@@ -1,5 +1,6 @@
 #include "player/world_recenter.h"
 
+#include "game/game_layers.h"
 #include "platform/core/engine.h"
 #include "platform/core/time.h"
 #include "platform/render/particle_emitter.h"
@@ -33,6 +34,6 @@ void WorldRecenter::lateUpdate() {
 
 void WorldRecenter::collectRoots(engine::Scene& scene) {
   for (engine::GameObject* go : scene.rootObjects()) {
-    if (go->layer() != kFadeLayer) objects.emplace_back(go);
+    if (go->layer() != layers::kScreenFades) objects.emplace_back(go);
   }
 }

@@ -14,8 +14,6 @@ class Scene;
 
 class WorldRecenter : public engine::Component {
  public:
-  static constexpr int kFadeLayer = 14;  // the screen fades stay where they are
-
   std::vector<engine::Ref<engine::GameObject>> objects;  // scratch
   float threshold = 700;                                 // m from the origin
   bool refreshTerrain = true;

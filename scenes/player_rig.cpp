@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "game/game_layers.h"
 #include "battle/gui_controller.h"
+#include "game/game_layers.h"
 #include "platform/anim/animation.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_listener.h"
@@ -57,7 +57,6 @@ constexpr int kWorldMask =
       bit(layers::kScreenFades) | bit(layers::kRadar) | bit(layers::kInvisible));
 
 constexpr float kStickTurnRate = 30;  // look units per second at full sideways push (x 4 degrees)
-constexpr float kStickFullWalk = 0.45f;  // stick reach that already walks at full speed
 
 engine::AudioClip* sound(const char* name) {
   return engine::AudioClip::find(name);
@@ -296,11 +295,12 @@ Controls buildTouchControls(engine::Scene& scene, Body& body) {
   GameObject* stickObject = scene.createObject(JoystickEvent::kStickName, controls);
   stickObject->transform().setLocalPosition({0.14f, 0.26f, 1});
   auto* stick = stickObject->addComponent<engine::Joystick>();
-  // The stick walks backwards only below the sprint reach, so a full pull never reads as a sprint.
+  // Nothing drives the walk axis: a push past the sprint reach walks forward through the
+  // joystick listener (its sprint cancels itself at once, so the player walks, never runs). A
+  // full pull back stays below that reach, so it is never read as a push forward.
   stick->backwardReach = 0.49f;
   using Kind = engine::StickBinding::Kind;
   stick->bindings = {
-      {body.object, "moveY", 1, Kind::Position, 1, kStickFullWalk},
       {body.object, "lookX", 0, Kind::Rate, kStickTurnRate, 1},
       {body.object, "lookY", 1, Kind::Rate, 0, 1},  // the stick's y walks; only the mouse pitches
   };
@@ -312,6 +312,7 @@ void buildDesktopControls(engine::Scene& scene, const Body& body, const Controls
   GameObject* go = scene.createObject("DesktopControls");
   auto* desk = go->addComponent<engine::DesktopControls>();
   desk->joystick = controls.stick;
+  desk->walkReach = 1;  // the forward keys push the stick all the way: the push that walks
   const InputControl& in = *body.input;
   desk->imageKeys = {
       {{"space"}, in.jumpbtn_GUI.get()},
@@ -319,6 +320,12 @@ void buildDesktopControls(engine::Scene& scene, const Body& body, const Controls
       {{"q"}, in.switchbtn_GUI.get()},
       {{"mouse 1"}, in.zoombtn_GUI.get()},
   };
+  // F8 hurts the player by 25: the health read-out and the failure screens can be checked
+  // (and scripted) on a desktop without a soldier that shoots.
+  engine::Ref<FPSPlayer> player = body.player;
+  desk->keyActions.push_back({"f8", [player] {
+                                if (FPSPlayer* p = player.get()) p->ApplyDamage(25);
+                              }});
   engine::Ref<GUI_Controller> hud = setup.guicontroller;
   desk->keyActions.push_back({"escape", [hud] {
                                 GUI_Controller* h = hud.get();

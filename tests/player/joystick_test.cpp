@@ -99,14 +99,14 @@ TEST_F(Stick, TouchOutsideItsZoneIsNotTaken) {
   EXPECT_EQ(log.starts, 0);
 }
 
-TEST_F(Stick, KeysPushItToWalkRunAndTurn) {
+TEST_F(Stick, KeysPushItToWalkAndTurn) {
   struct Case {
     std::vector<const char*> keys;
     Vec2 axis;
   };
   const Case cases[] = {
-      {{"w"}, {0, 0.49f}}, {{"up", "left shift"}, {0, 1}}, {{"s"}, {0, -0.49f}},
-      {{"a"}, {-1, 0}},    {{"d", "w"}, {1, 0.49f}},
+      {{"w"}, {0, 1}},  {{"up", "left shift"}, {0, 1}}, {{"s"}, {0, -0.49f}},
+      {{"a"}, {-1, 0}}, {{"d", "w"}, {1, 1}},
   };
   for (const Case& c : cases) {
     for (const char* k : c.keys) key(k, true);
@@ -119,11 +119,13 @@ TEST_F(Stick, KeysPushItToWalkRunAndTurn) {
   }
 }
 
-TEST_F(Stick, DrivesTheWalkAxisAndTheTurn) {
+// The stick turns the view; walking comes from the joystick listener, never the walk axis.
+TEST_F(Stick, DrivesTheTurnButNotTheWalkAxis) {
   key("w", true);
   key("d", true);
   e.step(2);
-  EXPECT_FLOAT_EQ(rig.input->moveY, 1.0f);  // half reach already walks at full speed
+  EXPECT_FLOAT_EQ(rig.input->moveY, 0.0f);
+  EXPECT_TRUE(rig.walker->moving);
   EXPECT_NEAR(rig.input->lookX, 30 * kStep, 1e-5);
   key("w", false);
   key("d", false);
