@@ -1,12 +1,16 @@
 // Physics queries and stepping on one level-sized world: 2,000 static boxes, 200 bodies.
+// Every ray benchmark also checks its hits ray by ray against an exact reference and prints
+// the count of first hits more than 1 cm off ("disagreements"; the goal is 0).
 #include <benchmark/benchmark.h>
 
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 #include <btBulletDynamicsCommon.h>
 
 #include <memory>
 #include <random>
 #include <vector>
 
+#include "bench/physics/ray_reference.h"
 #include "platform/core/engine.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/capsule_collider.h"
@@ -38,6 +42,8 @@ class World {
   engine::PhysicsWorld* physics = nullptr;
   std::vector<Ray> rays;
   std::vector<Ray> casts;
+  std::vector<bench::ReferenceHit> expected;  // per ray, from the reference
+  int startsInside = 0;                       // rays whose origin is in some collider
 
  private:
   World() {
@@ -80,23 +86,59 @@ class World {
     }
     // A second of play: the bodies land and the broadphase sorts its static boxes.
     for (int i = 0; i < 50; ++i) physics->step(0.02f);
+    // The world stands still from here until the stepping benchmark, registered last.
+    bench::RayReference reference(engine);
+    for (const Ray& r : rays) {
+      expected.push_back(reference.raycast(r.origin, r.direction, kRayLength));
+      startsInside += reference.contains(r.origin);
+    }
   }
 };
+
+// Rays whose first hit is more than 1 cm from the reference's; `distance(i)` is negative on a miss.
+template <class Distance>
+int countDisagreements(const World& w, Distance&& distance) {
+  int count = 0;
+  for (std::size_t i = 0; i < w.rays.size(); ++i) {
+    float d = distance(i);
+    const bench::ReferenceHit& e = w.expected[i];
+    count += bench::disagree(d >= 0.0f, d, e.collider != nullptr, e.distance, kRayLength);
+  }
+  return count;
+}
+
+// Bullet's closest hit along a ray, as a distance (negative: none).
+float bulletDistance(btCollisionWorld* bullet, const Ray& r, bool exact) {
+  btVector3 from(r.origin.x, r.origin.y, r.origin.z);
+  Vec3 end = r.origin + r.direction * kRayLength;
+  btVector3 to(end.x, end.y, end.z);
+  btCollisionWorld::ClosestRayResultCallback cb(from, to);
+  if (exact) cb.m_flags = btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
+  bullet->rayTest(from, to, cb);
+  return cb.hasHit() ? cb.m_closestHitFraction * kRayLength : -1.0f;
+}
+
+float engineDistance(World& w, const Ray& r) {
+  engine::RaycastHit hit;
+  bool found =
+      w.physics->raycast(r.origin, r.direction, &hit, kRayLength, engine::Physics::kAllLayers,
+                         engine::QueryTriggerInteraction::UseGlobal);
+  return found ? hit.distance : -1.0f;
+}
 
 void BM_RaycastEngine(benchmark::State& state) {
   World& w = World::get();
   int hits = 0;
   for (auto _ : state) {
     hits = 0;
-    for (const Ray& r : w.rays) {
-      engine::RaycastHit hit;
-      hits += engine::Physics::raycast(r.origin, r.direction, hit, kRayLength,
-                                       engine::Physics::kAllLayers);
-    }
+    for (const Ray& r : w.rays) hits += engineDistance(w, r) >= 0.0f;
     benchmark::DoNotOptimize(hits);
   }
   state.SetItemsProcessed(state.iterations() * kRays);
   state.counters["hits"] = hits;
+  state.counters["disagreements"] =
+      countDisagreements(w, [&](std::size_t i) { return engineDistance(w, w.rays[i]); });
+  state.counters["starts_inside"] = w.startsInside;
 }
 BENCHMARK(BM_RaycastEngine)->Unit(benchmark::kMillisecond);
 
@@ -106,20 +148,38 @@ void BM_RaycastBullet(benchmark::State& state) {
   int hits = 0;
   for (auto _ : state) {
     hits = 0;
-    for (const Ray& r : w.rays) {
-      btVector3 from(r.origin.x, r.origin.y, r.origin.z);
-      Vec3 end = r.origin + r.direction * kRayLength;
-      btVector3 to(end.x, end.y, end.z);
-      btCollisionWorld::ClosestRayResultCallback cb(from, to);
-      bullet->rayTest(from, to, cb);
-      hits += cb.hasHit();
-    }
+    for (const Ray& r : w.rays) hits += bulletDistance(bullet, r, false) >= 0.0f;
     benchmark::DoNotOptimize(hits);
   }
   state.SetItemsProcessed(state.iterations() * kRays);
   state.counters["hits"] = hits;
+  state.counters["disagreements"] = countDisagreements(
+      w, [&](std::size_t i) { return bulletDistance(bullet, w.rays[i], false); });
 }
 BENCHMARK(BM_RaycastBullet)->Unit(benchmark::kMillisecond);
+
+// Bullet's GJK ray test: exact on boxes, but it hits the collider a ray starts in.
+void BM_RaycastBulletExact(benchmark::State& state) {
+  World& w = World::get();
+  btCollisionWorld* bullet = w.physics->bulletWorld();
+  int hits = 0;
+  for (auto _ : state) {
+    hits = 0;
+    for (const Ray& r : w.rays) hits += bulletDistance(bullet, r, true) >= 0.0f;
+    benchmark::DoNotOptimize(hits);
+  }
+  state.SetItemsProcessed(state.iterations() * kRays);
+  state.counters["hits"] = hits;
+  state.counters["disagreements"] =
+      countDisagreements(w, [&](std::size_t i) { return bulletDistance(bullet, w.rays[i], true); });
+  int fastVsExact = 0;
+  for (const Ray& r : w.rays) {
+    float fast = bulletDistance(bullet, r, false), exact = bulletDistance(bullet, r, true);
+    fastVsExact += bench::disagree(fast >= 0.0f, fast, exact >= 0.0f, exact, kRayLength);
+  }
+  state.counters["fast_vs_exact"] = fastVsExact;
+}
+BENCHMARK(BM_RaycastBulletExact)->Unit(benchmark::kMillisecond);
 
 void BM_CapsuleCastEngine(benchmark::State& state) {
   World& w = World::get();
@@ -129,8 +189,9 @@ void BM_CapsuleCastEngine(benchmark::State& state) {
     for (const Ray& r : w.casts) {
       engine::RaycastHit hit;
       // A standing soldier's capsule looking 20 m ahead.
-      hits += engine::Physics::capsuleCast(r.origin, r.origin + Vec3(0, 1, 0), 0.4f, r.direction,
-                                           hit, 20.0f, engine::Physics::kAllLayers);
+      hits += w.physics->capsuleCast(r.origin, r.origin + Vec3(0, 1, 0), 0.4f, r.direction, &hit,
+                                     20.0f, engine::Physics::kAllLayers,
+                                     engine::QueryTriggerInteraction::UseGlobal);
     }
     benchmark::DoNotOptimize(hits);
   }
