@@ -7,6 +7,7 @@
 #include "player/fps_player.h"
 #include "player/fps_rigid_body_walker.h"
 #include "player/ironsights.h"
+#include "player/player_lookup.h"
 #include "player/world_recenter.h"
 
 void CameraKick::describe(engine::Methods<CameraKick>& m) {
@@ -16,11 +17,8 @@ void CameraKick::describe(engine::Methods<CameraKick>& m) {
 }
 
 void CameraKick::awake() {
-  engine::GameObject* player = playerObj.get();
-  if (!player) {
-    engine::logWarning("CameraKick: no player object");
-    return;
-  }
+  engine::GameObject* player = player_lookup::require(playerObj, "CameraKick");
+  if (!player) return;
   FPSWalkerComponent = player->getComponent<FPSRigidBodyWalker>();
   IronsightsComponent = player->getComponent<Ironsights>();
   FPSPlayerComponent = player->getComponent<FPSPlayer>();

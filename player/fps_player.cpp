@@ -24,6 +24,7 @@
 #include "player/level_load_fade.h"
 #include "player/pain_fade.h"
 #include "player/player_weapons.h"
+#include "player/press_mode.h"
 #include "player/smooth_mouse_look.h"
 #include "player/weapon_behavior.h"
 #include "player/weapon_effects.h"
@@ -210,17 +211,7 @@ void FPSPlayer::easeTimeScale() {
 void FPSPlayer::zoomTiming() {
   const Ironsights* sights = IronsightsComponent.get();
   if (!sights) return;
-  switch (sights->zoomMode) {
-    case zoomType::hold:
-      zoomDelay = 0;
-      break;
-    case zoomType::toggle:
-      zoomDelay = 999;
-      break;
-    case zoomType::both:
-      zoomDelay = 0.4f;
-      break;
-  }
+  zoomDelay = press_mode::toggleDelay(sights->zoomMode);
 }
 
 void FPSPlayer::aimRay() {

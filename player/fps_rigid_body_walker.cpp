@@ -18,6 +18,7 @@
 #include "player/footsteps.h"
 #include "player/fps_player.h"
 #include "player/input_control.h"
+#include "player/press_mode.h"
 #include "player/smooth_mouse_look.h"
 #include "player/weapon_behavior.h"
 #include "player/world_recenter.h"
@@ -139,17 +140,7 @@ void FPSRigidBodyWalker::awake() {
   jumpSpeed = 3.0f / (1.0f - playerHeightMod / h);
   midPos = standingCamHeight;
   lowpos = transform().position().y;
-  switch (sprintMode) {
-    case sprintType::hold:
-      sprintDelay = 0;
-      break;
-    case sprintType::toggle:
-      sprintDelay = 999;
-      break;
-    case sprintType::both:
-      sprintDelay = 0.4f;
-      break;
-  }
+  sprintDelay = press_mode::toggleDelay(sprintMode);
 }
 
 // ---------------------------------------------------------------- every frame

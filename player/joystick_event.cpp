@@ -8,17 +8,15 @@
 #include "player/fps_player.h"
 #include "player/fps_rigid_body_walker.h"
 #include "player/input_control.h"
+#include "player/player_lookup.h"
 #include "player/player_weapons.h"
 #include "player/weapon_behavior.h"
 
 bool JoystickEvent::joystickended = true;
 
 void JoystickEvent::awake() {
-  engine::GameObject* player = playerObj.get();
-  if (!player) {
-    engine::logWarning("JoystickEvent: no player object");
-    return;
-  }
+  engine::GameObject* player = player_lookup::require(playerObj, "JoystickEvent");
+  if (!player) return;
   FPSWalkerComponent = player->getComponent<FPSRigidBodyWalker>();
   inputcontrol = player->getComponent<InputControl>();
   FPSPlayerComponent = player->getComponent<FPSPlayer>();

@@ -10,22 +10,13 @@
 #include "platform/gui/gui_texture.h"
 #include "player/screen_fade.h"
 
-namespace {
-
-std::uint8_t byteOf(float v) {
-  return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
-}
-
-}  // namespace
-
 engine::GameObject& LevelLoadFade::fadeObject() {
   engine::GameObject* obj = LevelLoadFadeobj.get();
   return obj ? *obj : gameObject();
 }
 
 float LevelLoadFade::alpha() const {
-  const engine::GUITexture* d = drawing_.get();
-  return d ? d->color.a : 0.0f;
+  return screen_fade::alphaOf(drawing_.get());
 }
 
 void LevelLoadFade::setAlpha(float a) {
@@ -34,7 +25,7 @@ void LevelLoadFade::setAlpha(float a) {
 
 void LevelLoadFade::FadeAndLoadLevel(engine::Color color, float fadeLength, bool fadeIn) {
   texture_ = std::make_shared<engine::Texture>(1, 1, 0u);
-  texture_->setPixel(0, 0, byteOf(color.r), byteOf(color.g), byteOf(color.b), byteOf(color.a));
+  screen_fade::paint(*texture_, color);
   drawing_ = screen_fade::showFullScreen(fadeObject(), texture_);
   if (fadeIn) {
     startRoutine(fadeInRoutine(fadeLength));

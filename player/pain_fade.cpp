@@ -8,27 +8,18 @@
 #include "platform/gui/gui_texture.h"
 #include "player/screen_fade.h"
 
-namespace {
-
-std::uint8_t byteOf(float v) {
-  return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
-}
-
-}  // namespace
-
 engine::GameObject& PainFade::fadeObject() {
   engine::GameObject* obj = painFadeObj.get();
   return obj ? *obj : gameObject();
 }
 
 float PainFade::alpha() const {
-  const engine::GUITexture* d = drawing_.get();
-  return d ? d->color.a : 0.0f;
+  return screen_fade::alphaOf(drawing_.get());
 }
 
 void PainFade::FadeIn(engine::Color color, engine::TexturePtr fadeTexture, float fadeLength) {
   if (fadeTexture) {
-    fadeTexture->setPixel(0, 0, byteOf(color.r), byteOf(color.g), byteOf(color.b), byteOf(color.a));
+    screen_fade::paint(*fadeTexture, color);
   }
   drawing_ = screen_fade::showFullScreen(fadeObject(), fadeTexture);
   startRoutine(fade(fadeLength, color.a));
