@@ -193,10 +193,10 @@ void Engine::endBuild() {
   std::vector<ObjectId> built = std::move(constructing_);
   constructing_.clear();
   for (ObjectId id : built) {
-    if (auto* go = dynamic_cast<GameObject*>(resolveObject(id))) go->constructing_ = false;
+    if (auto* go = objectAs<GameObject>(resolveObject(id))) go->constructing_ = false;
   }
   for (ObjectId id : built) {
-    auto* go = dynamic_cast<GameObject*>(resolveObject(id));
+    auto* go = objectAs<GameObject>(resolveObject(id));
     if (go && go->activeInHierarchy() && !go->destroying_) activate(*go);
   }
 }
@@ -234,9 +234,9 @@ void Engine::runDestroys() {
     if (due.empty()) return;
     for (ObjectId id : due) {
       Object* target = resolveObject(id);
-      if (auto* go = dynamic_cast<GameObject*>(target)) {
+      if (auto* go = objectAs<GameObject>(target)) {
         destroyNow(*go);
-      } else if (auto* c = dynamic_cast<Component*>(target)) {
+      } else if (auto* c = objectAs<Component>(target)) {
         destroyComponentNow(*c);
       }
     }
@@ -466,7 +466,7 @@ void Engine::deactivate(GameObject& go) {
 
 void Engine::processStarts() {
   for (std::size_t i = 0; i < startQueue_.size(); ++i) {
-    auto* c = dynamic_cast<Component*>(resolveObject(startQueue_[i]));
+    auto* c = objectAs<Component>(resolveObject(startQueue_[i]));
     if (!c) continue;
     c->startQueued_ = false;
     if (!c->started_ && c->isActiveAndEnabled() && !c->gameObject_->constructing_) {
@@ -566,7 +566,7 @@ void Engine::runInvokes() {
     auto it = std::find_if(invokes_.begin(), invokes_.end(),
                            [&](const InvokeRecord& r) { return r.order == d.order; });
     if (it == invokes_.end()) continue;  // cancelled by an earlier call in this pass
-    auto* c = dynamic_cast<Component*>(resolveObject(d.target));
+    auto* c = objectAs<Component>(resolveObject(d.target));
     if (!c || it->rate < 0) {
       invokes_.erase(it);
     } else {

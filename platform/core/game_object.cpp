@@ -6,7 +6,9 @@
 namespace engine {
 
 GameObject::GameObject(Engine& engine, Scene* scene, std::string name)
-    : engine_(&engine), scene_(scene), name_(std::move(name)), transform_(*this) {}
+    : engine_(&engine), scene_(scene), name_(std::move(name)), transform_(*this) {
+  setTypeId(typeIdOf<GameObject>());
+}
 
 GameObject::~GameObject() = default;
 
@@ -24,11 +26,15 @@ void GameObject::setActive(bool active) {
   engine_->hierarchyChanged(*this);
 }
 
-void GameObject::parentChanged(bool) { engine_->hierarchyChanged(*this); }
+void GameObject::parentChanged(bool) {
+  engine_->hierarchyChanged(*this);
+}
 
 void GameObject::attach(std::unique_ptr<Component> component, const MethodTable* methods,
-                        std::uint32_t hooks, int executionOrder, const char* typeName) {
+                        std::uint32_t hooks, int executionOrder, const char* typeName,
+                        std::uint32_t typeId) {
   Component& c = *component;
+  c.setTypeId(typeId);
   c.gameObject_ = this;
   c.methods_ = methods;
   c.hooks_ = hooks;

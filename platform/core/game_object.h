@@ -45,14 +45,14 @@ class GameObject : public Object {
     auto component = std::make_unique<T>(std::forward<Args>(args)...);
     T* raw = component.get();
     attach(std::move(component), methodTableOf<T>(), hookFlagsOf<T>(), executionOrderOf<T>(),
-           typeid(T).name());
+           typeid(T).name(), typeIdOf<T>());
     return raw;
   }
 
   template <class T>
   T* getComponent() const {
     for (const auto& c : components_) {
-      if (auto* t = dynamic_cast<T*>(c.get())) return t;
+      if (auto* t = objectAs<T>(c.get())) return t;
     }
     return nullptr;
   }
@@ -61,7 +61,7 @@ class GameObject : public Object {
   std::vector<T*> getComponents() const {
     std::vector<T*> out;
     for (const auto& c : components_) {
-      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+      if (auto* t = objectAs<T>(c.get())) out.push_back(t);
     }
     return out;
   }
@@ -114,15 +114,15 @@ class GameObject : public Object {
   friend class Engine;
   friend class Scene;
 
-  void attach(std::unique_ptr<Component> component, const MethodTable* methods,
-              std::uint32_t hooks, int executionOrder, const char* typeName);
+  void attach(std::unique_ptr<Component> component, const MethodTable* methods, std::uint32_t hooks,
+              int executionOrder, const char* typeName, std::uint32_t typeId);
   int deliver(Name method, const Value& argument);
 
   template <class T>
   void collectInChildren(std::vector<T*>& out, bool includeInactive) const {
     if (!includeInactive && !activeInHierarchy()) return;
     for (const auto& c : components_) {
-      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+      if (auto* t = objectAs<T>(c.get())) out.push_back(t);
     }
     for (Transform* child : transform_.children()) {
       child->gameObject().collectInChildren<T>(out, includeInactive);

@@ -3,6 +3,9 @@
 
 #include <cstdint>
 #include <string>
+#include <type_traits>
+
+#include "platform/core/type_id.h"
 
 namespace engine {
 
@@ -23,10 +26,39 @@ class Object {
   Object& operator=(const Object&) = delete;
 
   ObjectId id() const { return id_; }
+  // The id of the object's own (most derived) type; 0 until the engine knows it.
+  std::uint32_t typeId() const { return typeId_; }
+
+ protected:
+  void setTypeId(std::uint32_t typeId) { typeId_ = typeId; }
 
  private:
   ObjectId id_;
+  std::uint32_t typeId_ = 0;
 };
+
+// The object as a T, or null: compares type ids, asking RTTI only once per pair of types.
+template <class T>
+T* objectAs(Object* object) {
+  if (!object) return nullptr;
+  if constexpr (std::is_base_of_v<Object, T>) {
+    const std::uint32_t id = object->typeId();
+    if (id == typeIdOf<std::remove_cv_t<T>>()) return static_cast<T*>(object);
+    if constexpr (std::is_final_v<T>) {
+      return nullptr;
+    } else {
+      if (id == 0) return dynamic_cast<T*>(object);
+      return detail::TypeMatch<std::remove_cv_t<T>>::check(id, object) ? static_cast<T*>(object)
+                                                                       : nullptr;
+    }
+  } else {
+    return dynamic_cast<T*>(object);  // an interface beside Object: RTTI finds the cross cast
+  }
+}
+template <class T>
+const T* objectAs(const Object* object) {
+  return objectAs<const T>(const_cast<Object*>(object));
+}
 
 // The live object behind an id, or null once it has been destroyed.
 Object* resolveObject(ObjectId id);
@@ -41,7 +73,7 @@ class Ref {
 
   T* get() const {
     if (id_.isNull()) return nullptr;
-    return dynamic_cast<T*>(resolveObject(id_));
+    return objectAs<T>(resolveObject(id_));
   }
   T* operator->() const { return get(); }
   T& operator*() const { return *get(); }

@@ -15,13 +15,13 @@ class Value {
   using Storage = std::variant<std::monostate, bool, int, float, std::string, Vec3, ObjectId>;
 
   Value() = default;
-  Value(bool v) : v_(v) {}                          // NOLINT
-  Value(int v) : v_(v) {}                           // NOLINT
-  Value(float v) : v_(v) {}                         // NOLINT
-  Value(double v) : v_(static_cast<float>(v)) {}    // NOLINT
-  Value(const char* v) : v_(std::string(v)) {}      // NOLINT
-  Value(std::string v) : v_(std::move(v)) {}        // NOLINT
-  Value(const Vec3& v) : v_(v) {}                   // NOLINT
+  Value(bool v) : v_(v) {}                                  // NOLINT
+  Value(int v) : v_(v) {}                                   // NOLINT
+  Value(float v) : v_(v) {}                                 // NOLINT
+  Value(double v) : v_(static_cast<float>(v)) {}            // NOLINT
+  Value(const char* v) : v_(std::string(v)) {}              // NOLINT
+  Value(std::string v) : v_(std::move(v)) {}                // NOLINT
+  Value(const Vec3& v) : v_(v) {}                           // NOLINT
   Value(const Object* v) : v_(v ? v->id() : ObjectId{}) {}  // NOLINT
 
   bool isNone() const { return std::holds_alternative<std::monostate>(v_); }
@@ -38,14 +38,22 @@ class Value {
   template <class T>
   T as() const {
     using U = std::remove_cvref_t<T>;
-    if constexpr (std::is_same_v<U, Value>) return *this;
-    else if constexpr (std::is_same_v<U, bool>) return asBool();
-    else if constexpr (std::is_integral_v<U>) return static_cast<U>(asInt());
-    else if constexpr (std::is_floating_point_v<U>) return static_cast<U>(asFloat());
-    else if constexpr (std::is_same_v<U, std::string>) return asString();
-    else if constexpr (std::is_same_v<U, Vec3>) return asVec3();
-    else if constexpr (std::is_pointer_v<U>) return dynamic_cast<U>(asObject());
-    else static_assert(sizeof(U) == 0, "no conversion from Value");
+    if constexpr (std::is_same_v<U, Value>)
+      return *this;
+    else if constexpr (std::is_same_v<U, bool>)
+      return asBool();
+    else if constexpr (std::is_integral_v<U>)
+      return static_cast<U>(asInt());
+    else if constexpr (std::is_floating_point_v<U>)
+      return static_cast<U>(asFloat());
+    else if constexpr (std::is_same_v<U, std::string>)
+      return asString();
+    else if constexpr (std::is_same_v<U, Vec3>)
+      return asVec3();
+    else if constexpr (std::is_pointer_v<U>)
+      return objectAs<std::remove_pointer_t<U>>(asObject());
+    else
+      static_assert(sizeof(U) == 0, "no conversion from Value");
   }
 
  private:

@@ -152,3 +152,42 @@ TEST(Objects, ScenesLoadByNameIgnoringCaseAndKeepPersistentObjects) {
   EXPECT_EQ(e.activeScene().name(), "MainMenu");
   EXPECT_EQ(logs.errors, 2);
 }
+
+namespace {
+struct Weapon : engine::Component {};
+struct Rifle : Weapon {};
+struct Pistol final : Weapon {};
+struct Damageable {
+  virtual ~Damageable() = default;
+  virtual int armour() const = 0;
+};
+struct Soldier : engine::Component, Damageable {
+  int armour() const override { return 3; }
+};
+}  // namespace
+
+TEST(Objects, TypedLookupsFindBasesAndRejectOthers) {
+  Engine e;
+  GameObject* go = e.createObject("a");
+  go->addComponent<Marker>();
+  auto* pistol = go->addComponent<Pistol>();
+  auto* rifle = go->addComponent<Rifle>();
+  auto* soldier = go->addComponent<Soldier>();
+  for (int pass = 0; pass < 2; ++pass) {  // the second pass answers from what the first learnt
+    EXPECT_EQ(go->getComponent<Rifle>(), rifle);
+    EXPECT_EQ(go->getComponent<Weapon>(), pistol);
+    EXPECT_EQ(go->getComponents<Weapon>(), (std::vector<Weapon*>{pistol, rifle}));
+    EXPECT_EQ(go->getComponent<engine::Component>(), go->components().front().get());
+    EXPECT_EQ(go->getComponent<Damageable>(), static_cast<Damageable*>(soldier));
+    EXPECT_EQ(go->getComponent<Damageable>()->armour(), 3);
+    EXPECT_EQ(Ref<Weapon>(rifle).get(), rifle);
+    EXPECT_EQ(Ref<Rifle>(rifle).get(), rifle);
+    EXPECT_EQ(Ref<GameObject>(go).get(), go);
+    engine::Value asValue(static_cast<engine::Object*>(rifle));
+    EXPECT_EQ(asValue.as<Weapon*>(), rifle);
+    EXPECT_EQ(asValue.as<Pistol*>(), nullptr);
+    EXPECT_EQ(asValue.as<GameObject*>(), nullptr);
+    EXPECT_EQ(engine::Value(go).as<Marker*>(), nullptr);
+  }
+  EXPECT_EQ(e.createObject("b")->getComponent<Weapon>(), nullptr);
+}
