@@ -29,6 +29,11 @@ void PlayerPrefs::setInt(std::string_view key, std::int32_t value) {
   store().setInt(key, value);
 }
 
+std::int32_t PlayerPrefs::addInt(std::string_view key, std::int32_t delta,
+                                 std::int32_t defaultValue) {
+  return store().addInt(key, delta, defaultValue);
+}
+
 bool PlayerPrefs::hasKey(std::string_view key) {
   return store().hasKey(key);
 }

@@ -14,6 +14,9 @@ class PlayerPrefs {
  public:
   static std::int32_t getInt(std::string_view key, std::int32_t defaultValue = 0);
   static void setInt(std::string_view key, std::int32_t value);
+  // Read-modify-write in one step (PrefsStore::addInt): another process's change is not lost.
+  static std::int32_t addInt(std::string_view key, std::int32_t delta,
+                             std::int32_t defaultValue = 0);
   static bool hasKey(std::string_view key);
 
   // Not owned: the store must outlive its installation. Null returns to the in-memory store.

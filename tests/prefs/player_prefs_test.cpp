@@ -35,6 +35,8 @@ TEST_F(PlayerPrefsFacade, ReadsAndWritesTheInstalledStore) {
   EXPECT_EQ(PlayerPrefs::getInt("Cash"), 120);
   PlayerPrefs::setInt("KillEnemies", 3);
   EXPECT_EQ(store.getInt("KillEnemies"), 3);
+  EXPECT_EQ(PlayerPrefs::addInt("Cash", 60), 180);
+  EXPECT_EQ(store.getInt("Cash"), 180);
   EXPECT_EQ(&PlayerPrefs::store(), &store);
 
   PlayerPrefs::setStore(nullptr);  // back to the stand-in, which never saw these keys

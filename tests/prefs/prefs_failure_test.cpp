@@ -1,8 +1,5 @@
-#include <grp.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <functional>
 #include <string>
@@ -141,22 +138,7 @@ TEST_F(PrefsUnusablePath, FallsBackToMemory) {
   EXPECT_EQ(readFile(dir / "a file"), "x");
 }
 
-// Root may open anything, so the check runs in a child that gives up root first.
-// Returns the child's exit status: 0 when the check held, 77 when privileges could not be dropped.
-int runWithoutRoot(const std::function<bool()>& check) {
-  pid_t child = fork();
-  if (child == 0) {
-    if (geteuid() == 0) {
-      constexpr uid_t kNobody = 65534;
-      if (setgroups(0, nullptr) != 0 || setgid(kNobody) != 0 || setuid(kNobody) != 0) _exit(77);
-    }
-    _exit(check() ? 0 : 1);
-  }
-  int status = 0;
-  waitpid(child, &status, 0);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
+// A file that may not even be read holds no progress to play with.
 TEST_F(PrefsUnusablePath, PermissionDeniedFallsBackToMemory) {
   {
     PrefsStore store(file);
@@ -165,20 +147,19 @@ TEST_F(PrefsUnusablePath, PermissionDeniedFallsBackToMemory) {
   const std::string before = readFile(file);
   fs::permissions(dir.path(),
                   fs::perms::owner_all | fs::perms::others_read | fs::perms::others_exec);
-  for (mode_t mode : {0000, 0444}) {
-    SCOPED_TRACE(mode);
-    chmod(file.c_str(), mode);
-    int status = runWithoutRoot([&] {
-      test::LogCapture log;
-      PrefsStore store(file);
-      bool defaults = store.getInt("Cash", 7) == 7;
-      store.setInt("Cash", 9);
-      return log.errors == 1 && log.lines.size() == 1 && !store.isPersistent() && defaults &&
-             store.getInt("Cash") == 9;
-    });
-    if (status == 77) GTEST_SKIP() << "cannot drop root privileges";
-    EXPECT_EQ(status, 0);
-  }
+  chmod(file.c_str(), 0000);
+  auto result = prefs_test::runWithoutRoot([&]() -> std::string {
+    test::LogCapture log;
+    PrefsStore store(file);
+    bool defaults = store.getInt("Cash", 7) == 7;
+    store.setInt("Cash", 9);
+    if (log.errors != 1 || log.lines.size() != 1) return "not one error line";
+    if (store.isPersistent() || store.isReadOnly()) return "the file is in use";
+    if (!defaults || store.getInt("Cash") != 9) return "memory values wrong";
+    return {};
+  });
+  if (result.skipped) GTEST_SKIP() << "cannot drop root privileges";
+  EXPECT_EQ(result.failure, "");
   chmod(file.c_str(), 0644);
   EXPECT_EQ(readFile(file), before);
 }

@@ -2,13 +2,18 @@
 // test's own to build database files and to watch commits.
 #pragma once
 
+#include <grp.h>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
+#include <map>
 #include <string>
 #include <string_view>
 
@@ -45,6 +50,53 @@ inline std::string readFile(const fs::path& file) {
 inline void writeFile(const fs::path& file, std::string_view bytes) {
   std::ofstream out(file, std::ios::binary | std::ios::trunc);
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+// Every file in a folder with its bytes.
+inline std::map<std::string, std::string> folderContents(const fs::path& folder) {
+  std::map<std::string, std::string> contents;
+  for (const auto& entry : fs::directory_iterator(folder)) {
+    contents[entry.path().filename().string()] = readFile(entry.path());
+  }
+  return contents;
+}
+
+// How a check run in a child process went.
+struct ChildResult {
+  bool skipped = false;  // privileges could not be dropped
+  std::string failure;   // empty when the check held
+};
+
+// Root may open anything, so the check runs in a child that gives up root first. The check
+// returns an empty text when it held, else what went wrong.
+inline ChildResult runWithoutRoot(const std::function<std::string()>& check) {
+  constexpr int kCannotDrop = 77;
+  int fds[2];
+  if (pipe(fds) != 0) return {false, "no pipe"};
+  pid_t child = fork();
+  if (child == 0) {
+    close(fds[0]);
+    if (geteuid() == 0) {
+      constexpr uid_t kNobody = 65534;
+      if (setgroups(0, nullptr) != 0 || setgid(kNobody) != 0 || setuid(kNobody) != 0) {
+        _exit(kCannotDrop);
+      }
+    }
+    std::string failure = check();
+    if (write(fds[1], failure.data(), failure.size()) < 0) _exit(2);
+    _exit(failure.empty() ? 0 : 1);
+  }
+  close(fds[1]);
+  std::string message;
+  char buffer[256];
+  for (ssize_t n; (n = read(fds[0], buffer, sizeof buffer)) > 0;) message.append(buffer, n);
+  close(fds[0]);
+  int status = 0;
+  waitpid(child, &status, 0);
+  if (WIFEXITED(status) && WEXITSTATUS(status) == kCannotDrop) return {true, {}};
+  if (!WIFEXITED(status)) return {false, "the child died: status " + std::to_string(status)};
+  if (WEXITSTATUS(status) != 0 && message.empty()) message = "the child failed";
+  return {false, message};
 }
 
 // A plain SQLite connection, independent of the store under test.
