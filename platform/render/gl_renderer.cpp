@@ -16,6 +16,7 @@
 #include "platform/render/particle_emitter.h"
 #include "platform/render/render_settings.h"
 #include "platform/render/shader.h"
+#include "platform/render/skinned_mesh_renderer.h"
 #include "platform/render/terrain.h"
 
 namespace engine {
@@ -71,6 +72,14 @@ Light* shadowLight() {
   return best;
 }
 
+// The bodies of a variant: its defines, then the shared inputs.
+std::string variantDefines(int variant) {
+  std::string defines;
+  if (variant & 1) defines += "#define SKINNED 1\n";
+  if (variant & 2) defines += "#define MASKED 1\n";
+  return defines;
+}
+
 void pushSpriteVertex(std::vector<float>& v, const Vec3& p, const Vec2& uv, const Color& c) {
   v.insert(v.end(), {p.x, p.y, p.z, uv.x, uv.y, c.r, c.g, c.b, c.a});
 }
@@ -79,6 +88,9 @@ void pushSpriteVertex(std::vector<float>& v, const Vec3& p, const Vec2& uv, cons
 
 GlRenderer::~GlRenderer() {
   glDeleteBuffers(1, &instanceBuffer_);
+  glDeleteBuffers(1, &jointBaseBuffer_);
+  glDeleteVertexArrays(1, &skyVao_);
+  glDeleteTextures(1, &jointTexture_);
   glDeleteBuffers(1, &spriteBuffer_);
   glDeleteBuffers(1, &quadIndices_);
   glDeleteVertexArrays(1, &spriteVao_);
@@ -90,13 +102,18 @@ GlRenderer::~GlRenderer() {
 }
 
 bool GlRenderer::init() {
-  std::string inputs = shaders::kMeshInputs;
-  if (!surface_.build("Surface", inputs + shaders::kSurfaceVertex, shaders::kSurfaceFragment) ||
-      !depth_.build("Depth", inputs + shaders::kDepthVertex, shaders::kDepthFragment) ||
-      !sprite_.build("Sprite", shaders::kSpriteVertex, shaders::kSpriteFragment)) {
+  if (!surfaceProgram(kPlain)->valid() || !depthProgram(kPlain)->valid() ||
+      !sprite_.build("Sprite", shaders::kSpriteVertex, shaders::kSpriteFragment) ||
+      !sky_.build("Sky", shaders::kSkyVertex, shaders::kSkyFragment)) {
     return false;
   }
   glGenBuffers(1, &instanceBuffer_);
+  glGenBuffers(1, &jointBaseBuffer_);
+  glGenVertexArrays(1, &skyVao_);
+  glGenTextures(1, &jointTexture_);
+  glBindTexture(GL_TEXTURE_2D, jointTexture_);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
   glGenVertexArrays(1, &spriteVao_);
   glGenBuffers(1, &spriteBuffer_);
   glGenBuffers(1, &quadIndices_);
@@ -145,6 +162,35 @@ bool GlRenderer::init() {
   // Our meshes wind clockwise seen from the front (see Mesh).
   glFrontFace(GL_CW);
   return true;
+}
+
+GlProgram* GlRenderer::surfaceProgram(int variant) {
+  std::unique_ptr<GlProgram>& slot = surface_[variant];
+  if (!slot) {
+    slot = std::make_unique<GlProgram>();
+    std::string defines = variantDefines(variant);
+    slot->build(variant ? "Surface" + std::to_string(variant) : "Surface",
+                defines + shaders::kMeshInputs + shaders::kSkinInputs + shaders::kSurfaceVertex,
+                defines + shaders::kSurfaceFragment);
+  }
+  return slot->valid() || variant == kPlain ? slot.get() : surfaceProgram(kPlain);
+}
+
+GlProgram* GlRenderer::depthProgram(int variant) {
+  std::unique_ptr<GlProgram>& slot = depth_[variant];
+  if (!slot) {
+    slot = std::make_unique<GlProgram>();
+    std::string defines = variantDefines(variant);
+    slot->build(variant ? "Depth" + std::to_string(variant) : "Depth",
+                defines + shaders::kMeshInputs + shaders::kSkinInputs + shaders::kDepthVertex,
+                defines + shaders::kDepthFragment);
+  }
+  return slot->valid() || variant == kPlain ? slot.get() : depthProgram(kPlain);
+}
+
+int GlRenderer::variantOf(const DrawItem& item) {
+  return (item.skinned() ? kSkinned : 0) |
+         (item.material->blendMode == BlendMode::Mask ? kMasked : 0);
 }
 
 void GlRenderer::ensureFrameBuffer(int width, int height) {
@@ -199,16 +245,66 @@ std::vector<GlRenderer::DrawItem> GlRenderer::collectItems() {
     const Mat4& model = r->transform().localToWorldMatrix();
     Material* material = r->sharedMaterial ? r->sharedMaterial.get() : defaultMaterial_.get();
     items.push_back({filter->mesh, material, model, boundingSphere(*filter->mesh, model),
-                     r->gameObject().layer(), r->castShadows, r->receiveShadows});
+                     Mesh::SubMesh{0, static_cast<std::uint32_t>(filter->mesh->indices.size())},
+                     r->gameObject().layer(), -1.0f, r->castShadows, r->receiveShadows});
   }
+  addSkinnedItems(items);
   for (Terrain* t : Terrain::all()) {
     const MeshPtr& mesh = t->mesh();
     Mat4 model = glm::translate(Mat4(1.0f), t->transform().position());
     Material* material = t->material ? t->material.get() : defaultMaterial_.get();
-    items.push_back({mesh, material, model, boundingSphere(*mesh, model), t->gameObject().layer(),
-                     t->castShadows, true});
+    items.push_back({mesh, material, model, boundingSphere(*mesh, model),
+                     Mesh::SubMesh{0, static_cast<std::uint32_t>(mesh->indices.size())},
+                     t->gameObject().layer(), -1.0f, t->castShadows, true});
   }
   return items;
+}
+
+// Every skinned renderer's bone matrices go into one float texture per frame; its instances
+// then find their bones by their first bone's index, so one mesh's instances still batch.
+void GlRenderer::addSkinnedItems(std::vector<DrawItem>& items) {
+  jointTexels_.clear();
+  std::size_t joints = 0;
+  for (SkinnedMeshRenderer* r : SkinnedMeshRenderer::all()) {
+    const MeshPtr& mesh = r->sharedMesh;
+    if (!mesh || mesh->indices.empty()) continue;
+    float base = -1.0f;
+    Mat4 model = r->transform().localToWorldMatrix();
+    Vec4 sphere = boundingSphere(*mesh, model);
+    if (mesh->skinned() && !r->bones.empty()) {
+      r->computeJointMatrices(jointScratch_);
+      for (const Mat4& m : jointScratch_) {
+        Mat4 rows = glm::transpose(m);
+        jointTexels_.insert(jointTexels_.end(), {rows[0], rows[1], rows[2]});
+      }
+      base = static_cast<float>(joints);
+      joints += jointScratch_.size();
+      model = Mat4(1.0f);
+      sphere = r->worldBoundingSphere();
+    }
+    std::vector<Mesh::SubMesh> ranges = mesh->ranges();
+    for (std::size_t i = 0; i < ranges.size(); ++i) {
+      if (ranges[i].indexCount == 0) continue;
+      Material* material = r->materialFor(i);
+      items.push_back({mesh, material ? material : defaultMaterial_.get(), model, sphere, ranges[i],
+                       r->gameObject().layer(), base, r->castShadows, r->receiveShadows});
+    }
+  }
+  uploadJoints(joints);
+}
+
+void GlRenderer::uploadJoints(std::size_t joints) {
+  if (joints == 0) return;
+  const int width = shaders::kJointsPerRow * 3;
+  int rows = static_cast<int>((joints + shaders::kJointsPerRow - 1) / shaders::kJointsPerRow);
+  jointTexels_.resize(static_cast<std::size_t>(rows) * width, Vec4(0));
+  glBindTexture(GL_TEXTURE_2D, jointTexture_);
+  if (rows > jointRows_) {
+    jointRows_ = std::max(rows, jointRows_ * 2);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA32F, width, jointRows_, 0, GL_RGBA, GL_FLOAT, nullptr);
+  }
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+  glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width, rows, GL_RGBA, GL_FLOAT, jointTexels_.data());
 }
 
 GlRenderer::ShadowSetup GlRenderer::renderShadowMap(const std::vector<DrawItem>& items,
@@ -249,40 +345,19 @@ GlRenderer::ShadowSetup GlRenderer::renderShadowMap(const std::vector<DrawItem>&
                          -c.z + radius);
   Mat4 lightViewProj = proj * view;
 
+  // Only what the main camera draws throws a shadow into its view (radar blips above the
+  // soldiers do not), and only casters inside the light's box can reach the map.
+  Planes lightPlanes = frustumPlanes(lightViewProj);
   std::vector<const DrawItem*> casters;
   for (const DrawItem& item : items) {
-    if (item.castShadows && item.material->opaque()) casters.push_back(&item);
+    if (!item.castShadows || !item.material->opaque() || !camera->drawsLayer(item.layer)) continue;
+    if (!sphereVisible(lightPlanes, item.sphere)) {
+      ++stats.shadowCastersCulled;
+      continue;
+    }
+    casters.push_back(&item);
   }
-  std::sort(casters.begin(), casters.end(),
-            [](const DrawItem* a, const DrawItem* b) { return a->mesh.get() < b->mesh.get(); });
-  std::vector<Mat4> matrices;
-  matrices.reserve(casters.size());
-  for (const DrawItem* item : casters) matrices.push_back(item->model);
-
-  glBindFramebuffer(GL_FRAMEBUFFER, shadowFrameBuffer_);
-  glViewport(0, 0, kShadowMapSize, kShadowMapSize);
-  glDisable(GL_SCISSOR_TEST);
-  glEnable(GL_DEPTH_TEST);
-  glDepthMask(GL_TRUE);
-  glClear(GL_DEPTH_BUFFER_BIT);
-  // Faces turned away from the light cast nothing their front faces don't; skipping them halves
-  // the work, which dominates on a software renderer.
-  glEnable(GL_CULL_FACE);
-  glCullFace(GL_BACK);
-  glEnable(GL_POLYGON_OFFSET_FILL);
-  glPolygonOffset(2.0f, 4.0f);
-  depth_.use();
-  depth_.set("uViewProj", lightViewProj);
-  uploadInstances(matrices);
-  for (std::size_t i = 0; i < casters.size();) {
-    std::size_t j = i;
-    while (j < casters.size() && casters[j]->mesh == casters[i]->mesh) ++j;
-    RenderStats ignored;
-    drawInstanced(casters[i]->mesh, i, j - i, ignored);
-    ++stats.drawCalls;
-    i = j;
-  }
-  glDisable(GL_POLYGON_OFFSET_FILL);
+  drawCasters(casters, lightViewProj, stats);
   stats.shadowCasters += static_cast<int>(casters.size());
 
   Mat4 bias = glm::translate(Mat4(1.0f), Vec3(0.5f)) * glm::scale(Mat4(1.0f), Vec3(0.5f));
@@ -292,9 +367,104 @@ GlRenderer::ShadowSetup GlRenderer::renderShadowMap(const std::vector<DrawItem>&
   return setup;
 }
 
+void GlRenderer::drawCasters(std::vector<const DrawItem*>& casters, const Mat4& lightViewProj,
+                             RenderStats& stats) {
+  // Masked casters need their own picture; the rest batch by mesh alone.
+  auto key = [](const DrawItem* d) {
+    const Material* masked = variantOf(*d) & kMasked ? d->material : nullptr;
+    return std::make_tuple(variantOf(*d), masked, d->material->doubleSided, d->mesh.get(),
+                           d->range.firstIndex, d->range.indexCount);
+  };
+  std::sort(casters.begin(), casters.end(),
+            [&](const DrawItem* a, const DrawItem* b) { return key(a) < key(b); });
+
+  glBindFramebuffer(GL_FRAMEBUFFER, shadowFrameBuffer_);
+  glViewport(0, 0, kShadowMapSize, kShadowMapSize);
+  glDisable(GL_SCISSOR_TEST);
+  glEnable(GL_DEPTH_TEST);
+  glDepthMask(GL_TRUE);
+  glClear(GL_DEPTH_BUFFER_BIT);
+  // Faces turned away from the light cast nothing their front faces don't; skipping them halves
+  // the work, which dominates on a software renderer.
+  glEnable(GL_POLYGON_OFFSET_FILL);
+  glPolygonOffset(2.0f, 4.0f);
+  uploadInstances(casters);
+  GlProgram* program = nullptr;
+  glActiveTexture(GL_TEXTURE2);
+  glBindTexture(GL_TEXTURE_2D, jointTexture_);
+  glActiveTexture(GL_TEXTURE0);
+  RenderStats ignored;
+  for (std::size_t i = 0; i < casters.size();) {
+    std::size_t j = i + 1;
+    while (j < casters.size() && key(casters[j]) == key(casters[i])) ++j;
+    const DrawItem& head = *casters[i];
+    GlProgram* next = depthProgram(variantOf(head));
+    if (next != program) {
+      program = next;
+      program->use();
+      program->set("uViewProj", lightViewProj);
+      program->set("uJoints", 2);
+      program->set("uMainTex", 0);
+    }
+    if (variantOf(head) & kMasked) {
+      program->set("uColor", head.material->tintedColor());
+      program->set("uAlphaCutoff", head.material->alphaCutoff);
+      program->set("uUvScaleOffset",
+                   Vec4(head.material->textureScale, head.material->textureOffset));
+      glBindTexture(GL_TEXTURE_2D, textures_.get(head.material->mainTexture));
+    }
+    if (head.material->doubleSided) {
+      glDisable(GL_CULL_FACE);
+    } else {
+      glEnable(GL_CULL_FACE);
+      glCullFace(GL_BACK);
+    }
+    drawInstanced(head, i, j - i, ignored);
+    ++stats.drawCalls;
+    i = j;
+  }
+  glEnable(GL_CULL_FACE);
+  glDisable(GL_POLYGON_OFFSET_FILL);
+}
+
+void GlRenderer::drawSky(const Camera& camera) {
+  Light* sun = shadowLight();
+  if (!sun) {
+    for (Light* l : Light::allLights()) {
+      if (l->type == LightType::Directional && l->intensity > 0) {
+        sun = l;
+        break;
+      }
+    }
+  }
+  glDisable(GL_DEPTH_TEST);
+  glDepthMask(GL_FALSE);
+  glDisable(GL_CULL_FACE);
+  setBlend(BlendMode::Opaque);
+  sky_.use();
+  sky_.set("uInvViewProj", glm::inverse(camera.viewProjectionMatrix()));
+  sky_.set("uZenith", Vec3(RenderSettings::skyZenithColor));
+  sky_.set("uHorizon", Vec3(RenderSettings::skyHorizonColor));
+  sky_.set("uGround", Vec3(RenderSettings::skyGroundColor));
+  bool disc = sun && RenderSettings::skySunSize > 0;
+  sky_.set("uSunDir", disc ? -normalized(sun->transform().forward()) : vec3::up);
+  sky_.set("uSunColor", disc ? Vec3(sun->color) * std::min(sun->intensity, 1.0f) : Vec3(0));
+  sky_.set("uSunCos", std::cos(RenderSettings::skySunSize));
+  glBindVertexArray(skyVao_);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  glBindVertexArray(0);
+  glEnable(GL_DEPTH_TEST);
+  glDepthMask(GL_TRUE);
+  glEnable(GL_CULL_FACE);
+}
+
 void GlRenderer::clearCamera(const Camera& camera) {
   switch (camera.clearFlags) {
     case CameraClearFlags::Skybox:
+      glDepthMask(GL_TRUE);
+      glClear(GL_DEPTH_BUFFER_BIT);
+      drawSky(camera);
+      break;
     case CameraClearFlags::SolidColor: {
       const Color& c = camera.backgroundColor;
       glClearColor(c.r, c.g, c.b, c.a);
@@ -381,10 +551,12 @@ GlProgram* GlRenderer::customProgram(const std::shared_ptr<Shader>& shader) {
   return slot.second.get();
 }
 
-GlProgram* GlRenderer::bindMaterial(const Material& material, const Camera& camera,
+GlProgram* GlRenderer::bindMaterial(const Material& material, int variant, const Camera& camera,
                                     const Lights& lights, const ShadowSetup& shadow) {
-  GlProgram* program = &surface_;
-  if (material.shader) {
+  GlProgram* surface = surfaceProgram(variant);
+  GlProgram* program = surface;
+  // Custom shaders take the plain mesh inputs: skinned meshes keep the built-in one.
+  if (material.shader && !(variant & kSkinned)) {
     GlProgram* custom = customProgram(material.shader);
     if (custom->valid()) program = custom;
   }
@@ -397,7 +569,13 @@ GlProgram* GlRenderer::bindMaterial(const Material& material, const Camera& came
   glBindTexture(GL_TEXTURE_2D, textures_.get(material.mainTexture));
   program->set("uMainTex", 0);
   setBlend(material.blendMode);
-  if (program != &surface_) return program;
+  if (material.doubleSided) {
+    glDisable(GL_CULL_FACE);
+  } else {
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+  }
+  if (program != surface) return program;
 
   program->set("uUvScaleOffset", Vec4(material.textureScale, material.textureOffset));
   program->set("uEmission", Vec3(material.emission));
@@ -423,62 +601,81 @@ GlProgram* GlRenderer::bindMaterial(const Material& material, const Camera& came
   program->set("uFogParams", Vec3(RenderSettings::fogDensity, RenderSettings::fogStartDistance,
                                   RenderSettings::fogEndDistance));
   program->set("uCameraPos", camera.position());
+  program->set("uAlphaCutoff", material.alphaCutoff);
+  glActiveTexture(GL_TEXTURE2);
+  glBindTexture(GL_TEXTURE_2D, jointTexture_);
+  glActiveTexture(GL_TEXTURE0);
+  program->set("uJoints", 2);
   return program;
 }
 
-void GlRenderer::uploadInstances(const std::vector<Mat4>& matrices) {
+void GlRenderer::uploadInstances(const std::vector<const DrawItem*>& items) {
+  std::vector<Mat4> matrices;
+  std::vector<float> bases;
+  matrices.reserve(items.size());
+  bases.reserve(items.size());
+  for (const DrawItem* item : items) {
+    matrices.push_back(item->model);
+    bases.push_back(std::max(item->jointBase, 0.0f));
+  }
   glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(matrices.size() * sizeof(Mat4)),
                matrices.empty() ? nullptr : matrices.data(), GL_STREAM_DRAW);
+  glBindBuffer(GL_ARRAY_BUFFER, jointBaseBuffer_);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(bases.size() * sizeof(float)),
+               bases.empty() ? nullptr : bases.data(), GL_STREAM_DRAW);
 }
 
-void GlRenderer::drawInstanced(const MeshPtr& mesh, std::size_t first, std::size_t count,
+void GlRenderer::drawInstanced(const DrawItem& item, std::size_t first, std::size_t count,
                                RenderStats& stats) {
-  GpuMesh& gpu = meshes_.get(mesh);
+  GpuMesh& gpu = meshes_.get(item.mesh);
   glBindVertexArray(gpu.vao);
   GlMeshCache::pointInstances(instanceBuffer_, first * sizeof(Mat4));
-  glDrawElementsInstanced(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr,
-                          static_cast<GLsizei>(count));
+  if (gpu.skinned) GlMeshCache::pointJointBases(jointBaseBuffer_, first * sizeof(float));
+  GLsizei indices = static_cast<GLsizei>(
+      std::min<std::uint64_t>(item.range.indexCount, item.mesh->indices.size()));
+  glDrawElementsInstanced(
+      GL_TRIANGLES, indices, GL_UNSIGNED_INT,
+      reinterpret_cast<const void*>(std::size_t(item.range.firstIndex) * sizeof(std::uint32_t)),
+      static_cast<GLsizei>(count));
   glBindVertexArray(0);
   ++stats.drawCalls;
   stats.instances += static_cast<int>(count);
-  stats.triangles += static_cast<int>(count) * gpu.indexCount / 3;
+  if (item.skinned()) stats.skinnedInstances += static_cast<int>(count);
+  stats.triangles += static_cast<int>(count) * indices / 3;
 }
 
 void GlRenderer::drawOpaque(std::vector<const DrawItem*>& items, const Camera& camera,
                             const Lights& lights, const ShadowSetup& shadow, RenderStats& stats) {
-  // Runs of one material and mesh become one instanced draw.
-  std::sort(items.begin(), items.end(), [](const DrawItem* a, const DrawItem* b) {
-    auto key = [](const DrawItem* d) {
-      return std::make_tuple(d->material->shader.get(), d->material, d->mesh.get(),
-                             d->receiveShadows);
-    };
-    return key(a) < key(b);
-  });
-  std::vector<Mat4> matrices;
-  matrices.reserve(items.size());
-  for (const DrawItem* item : items) matrices.push_back(item->model);
-  uploadInstances(matrices);
+  // Runs of one variant, material, mesh range and shadow flag become one instanced draw.
+  auto key = [](const DrawItem* d) {
+    return std::make_tuple(variantOf(*d), d->material->shader.get(), d->material, d->mesh.get(),
+                           d->range.firstIndex, d->range.indexCount, d->receiveShadows);
+  };
+  std::sort(items.begin(), items.end(),
+            [&](const DrawItem* a, const DrawItem* b) { return key(a) < key(b); });
+  uploadInstances(items);
   const Material* bound = nullptr;
+  int boundVariant = -1;
   GlProgram* program = nullptr;
   for (std::size_t i = 0; i < items.size();) {
     const DrawItem& head = *items[i];
     std::size_t j = i + 1;
-    while (j < items.size() && items[j]->material == head.material && items[j]->mesh == head.mesh &&
-           items[j]->receiveShadows == head.receiveShadows) {
-      ++j;
-    }
-    if (head.material != bound) {
-      program = bindMaterial(*head.material, camera, lights, shadow);
+    while (j < items.size() && key(items[j]) == key(items[i])) ++j;
+    int variant = variantOf(head);
+    if (head.material != bound || variant != boundVariant) {
+      program = bindMaterial(*head.material, variant, camera, lights, shadow);
       bound = head.material;
+      boundVariant = variant;
     }
-    if (program == &surface_) {
+    if (program == surfaceProgram(variant)) {
       bool shadowed = shadow.light && lights.count > 0 && head.receiveShadows;
       program->set("uShadowMode", shadowed ? static_cast<int>(shadow.light->shadows) : 0);
     }
-    drawInstanced(head.mesh, i, j - i, stats);
+    drawInstanced(head, i, j - i, stats);
     i = j;
   }
+  glEnable(GL_CULL_FACE);
 }
 
 void GlRenderer::drawTransparent(std::vector<const DrawItem*>& items, const Camera& camera,
@@ -492,19 +689,21 @@ void GlRenderer::drawTransparent(std::vector<const DrawItem*>& items, const Came
   };
   std::sort(items.begin(), items.end(),
             [&](const DrawItem* a, const DrawItem* b) { return distance2(a) > distance2(b); });
-  std::vector<Mat4> matrices;
-  for (const DrawItem* item : items) matrices.push_back(item->model);
-  uploadInstances(matrices);
+  uploadInstances(items);
   glDepthMask(GL_FALSE);
   const Material* bound = nullptr;
+  int boundVariant = -1;
   for (std::size_t i = 0; i < items.size(); ++i) {
-    if (items[i]->material != bound) {
-      bindMaterial(*items[i]->material, camera, lights, shadow);
+    int variant = variantOf(*items[i]);
+    if (items[i]->material != bound || variant != boundVariant) {
+      bindMaterial(*items[i]->material, variant, camera, lights, shadow);
       bound = items[i]->material;
+      boundVariant = variant;
     }
-    drawInstanced(items[i]->mesh, i, 1, stats);
+    drawInstanced(*items[i], i, 1, stats);
   }
   glDepthMask(GL_TRUE);
+  glEnable(GL_CULL_FACE);
 }
 
 void GlRenderer::setBlend(BlendMode mode) {

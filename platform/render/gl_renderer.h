@@ -1,6 +1,7 @@
 // The OpenGL backend of the render module: shadow map, camera passes, particles, the 2D overlay.
 #pragma once
 
+#include <array>
 #include <map>
 #include <memory>
 #include <vector>
@@ -39,10 +40,15 @@ class GlRenderer {
     Material* material;
     Mat4 model;
     Vec4 sphere;  // world bounding sphere
+    Mesh::SubMesh range;
     int layer;
+    float jointBase;  // first bone in the joint texture; < 0: not skinned
     bool castShadows;
     bool receiveShadows;
+    bool skinned() const { return jointBase >= 0; }
   };
+  // Shader variants: bit 0 skinned, bit 1 masked (alpha-tested).
+  enum Variant { kPlain = 0, kSkinned = 1, kMasked = 2, kVariants = 4 };
   struct ShadowSetup {
     Light* light = nullptr;
     Mat4 matrix{1.0f};  // world to shadow-map texture space
@@ -56,7 +62,12 @@ class GlRenderer {
 
   void ensureFrameBuffer(int width, int height);
   std::vector<DrawItem> collectItems();
+  void addSkinnedItems(std::vector<DrawItem>& items);
+  void uploadJoints(std::size_t joints);
   ShadowSetup renderShadowMap(const std::vector<DrawItem>& items, RenderStats& stats);
+  void drawCasters(std::vector<const DrawItem*>& casters, const Mat4& lightViewProj,
+                   RenderStats& stats);
+  void drawSky(const Camera& camera);
   void renderCamera(Camera& camera, const std::vector<DrawItem>& items, const ShadowSetup& shadow,
                     RenderStats& stats);
   void clearCamera(const Camera& camera);
@@ -67,19 +78,31 @@ class GlRenderer {
                        const Lights& lights, const ShadowSetup& shadow, RenderStats& stats);
   void drawParticles(const Camera& camera, RenderStats& stats);
   // Binds the program a material draws with and sets its per-material uniforms.
-  GlProgram* bindMaterial(const Material& material, const Camera& camera, const Lights& lights,
-                          const ShadowSetup& shadow);
+  GlProgram* bindMaterial(const Material& material, int variant, const Camera& camera,
+                          const Lights& lights, const ShadowSetup& shadow);
   GlProgram* customProgram(const std::shared_ptr<Shader>& shader);
-  void uploadInstances(const std::vector<Mat4>& matrices);
-  void drawInstanced(const MeshPtr& mesh, std::size_t first, std::size_t count, RenderStats& stats);
+  // The built-in programs of a variant, compiled on first use; a variant that fails falls back to
+  // the plain one (its error logged once).
+  GlProgram* surfaceProgram(int variant);
+  GlProgram* depthProgram(int variant);
+  static int variantOf(const DrawItem& item);
+  void uploadInstances(const std::vector<const DrawItem*>& items);
+  void drawInstanced(const DrawItem& item, std::size_t first, std::size_t count,
+                     RenderStats& stats);
   void setBlend(BlendMode mode);
   void drawSprites(const std::vector<float>& vertices, GLuint texture, RenderStats& stats);
 
-  GlProgram surface_, depth_, sprite_;
+  std::array<std::unique_ptr<GlProgram>, kVariants> surface_, depth_;
+  GlProgram sprite_, sky_;
+  GLuint skyVao_ = 0;
+  GLuint jointTexture_ = 0;
+  int jointRows_ = 0;
+  std::vector<Vec4> jointTexels_;  // three a bone: the rows of its world matrix
+  std::vector<Mat4> jointScratch_;
   std::map<const Shader*, std::pair<std::weak_ptr<Shader>, std::unique_ptr<GlProgram>>> custom_;
   GlMeshCache meshes_;
   GlTextureCache textures_;
-  GLuint instanceBuffer_ = 0;
+  GLuint instanceBuffer_ = 0, jointBaseBuffer_ = 0;
   GLuint spriteVao_ = 0, spriteBuffer_ = 0, quadIndices_ = 0;
   std::size_t quadIndexCapacity_ = 0;
   GLuint frameBuffer_ = 0, colorBuffer_ = 0, depthBuffer_ = 0;

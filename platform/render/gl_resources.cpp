@@ -1,5 +1,6 @@
 #include "platform/render/gl_resources.h"
 
+#include <cstring>
 #include <vector>
 
 #include <glm/gtc/type_ptr.hpp>
@@ -147,12 +148,16 @@ void GlProgram::readUniformTypes() {
 
 // ---- Meshes ----
 
+void GlMeshCache::release(GpuMesh& gpu) {
+  glDeleteVertexArrays(1, &gpu.vao);
+  glDeleteBuffers(1, &gpu.vbo);
+  glDeleteBuffers(1, &gpu.ibo);
+  if (gpu.skinVbo) glDeleteBuffers(1, &gpu.skinVbo);
+  gpu = {};
+}
+
 GlMeshCache::~GlMeshCache() {
-  for (auto& [key, gpu] : meshes_) {
-    glDeleteVertexArrays(1, &gpu.vao);
-    glDeleteBuffers(1, &gpu.vbo);
-    glDeleteBuffers(1, &gpu.ibo);
-  }
+  for (auto& [key, gpu] : meshes_) release(gpu);
 }
 
 GpuMesh& GlMeshCache::get(const MeshPtr& mesh) {
@@ -197,9 +202,47 @@ void GlMeshCache::upload(GpuMesh& gpu, const Mesh& mesh) {
     glEnableVertexAttribArray(a);
     glVertexAttribDivisor(a, 1);
   }
+  uploadSkin(gpu, mesh);
   glBindVertexArray(0);
   gpu.indexCount = static_cast<GLsizei>(mesh.indices.size());
   gpu.version = mesh.version();
+}
+
+// Bone indices as four bytes and weights as four floats, 20 bytes a vertex.
+void GlMeshCache::uploadSkin(GpuMesh& gpu, const Mesh& mesh) {
+  gpu.skinned = mesh.skinned();
+  if (!gpu.skinned) {
+    for (GLuint a = 7; a < 10; ++a) glDisableVertexAttribArray(a);
+    return;
+  }
+  constexpr std::size_t kStride = 4 + 4 * sizeof(float);
+  std::vector<std::uint8_t> bytes(mesh.positions.size() * kStride);
+  for (std::size_t i = 0; i < mesh.positions.size(); ++i) {
+    std::uint8_t* v = bytes.data() + i * kStride;
+    const JointIndices& j = mesh.joints[i];
+    v[0] = j.x;
+    v[1] = j.y;
+    v[2] = j.z;
+    v[3] = j.w;
+    Vec4 w = i < mesh.weights.size() ? mesh.weights[i] : Vec4(1, 0, 0, 0);
+    std::memcpy(v + 4, &w.x, sizeof w);
+  }
+  if (!gpu.skinVbo) glGenBuffers(1, &gpu.skinVbo);
+  glBindBuffer(GL_ARRAY_BUFFER, gpu.skinVbo);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(bytes.size()), bytes.data(),
+               GL_STATIC_DRAW);
+  glEnableVertexAttribArray(7);
+  glVertexAttribIPointer(7, 4, GL_UNSIGNED_BYTE, kStride, nullptr);
+  glEnableVertexAttribArray(8);
+  glVertexAttribPointer(8, 4, GL_FLOAT, GL_FALSE, kStride, reinterpret_cast<const void*>(4));
+  glEnableVertexAttribArray(9);
+  glVertexAttribDivisor(9, 1);
+}
+
+void GlMeshCache::pointJointBases(GLuint buffer, std::size_t byteOffset) {
+  glBindBuffer(GL_ARRAY_BUFFER, buffer);
+  glVertexAttribPointer(9, 1, GL_FLOAT, GL_FALSE, sizeof(float),
+                        reinterpret_cast<const void*>(byteOffset));
 }
 
 void GlMeshCache::pointInstances(GLuint instanceBuffer, std::size_t byteOffset) {
@@ -213,9 +256,7 @@ void GlMeshCache::pointInstances(GLuint instanceBuffer, std::size_t byteOffset) 
 void GlMeshCache::purge() {
   for (auto it = meshes_.begin(); it != meshes_.end();) {
     if (it->second.owner.expired()) {
-      glDeleteVertexArrays(1, &it->second.vao);
-      glDeleteBuffers(1, &it->second.vbo);
-      glDeleteBuffers(1, &it->second.ibo);
+      release(it->second);
       it = meshes_.erase(it);
     } else {
       ++it;
@@ -230,7 +271,7 @@ GlTextureCache::~GlTextureCache() {
 }
 
 GLuint GlTextureCache::get(const TexturePtr& texture) {
-  const TexturePtr& t = texture ? texture : Texture::white();
+  const TexturePtr& t = texture && texture->hasPixels() ? texture : Texture::white();
   Entry& e = textures_[t.get()];
   if (e.id && (e.owner.expired() || e.owner.lock() != t)) e.version = 0;
   if (!e.id) glGenTextures(1, &e.id);
@@ -240,11 +281,18 @@ GLuint GlTextureCache::get(const TexturePtr& texture) {
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t->width(), t->height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
                  t->pixels().data());
     e.version = t->version();
+    e.mipmapped = false;
+  }
+  if (t->mipmaps && !e.mipmapped) {
+    glGenerateMipmap(GL_TEXTURE_2D);
+    e.mipmapped = true;
   }
   // Cheap to set every bind, and the flags may change without a new version.
   GLint filter = t->filterLinear ? GL_LINEAR : GL_NEAREST;
+  GLint minFilter = filter;
+  if (t->mipmaps) minFilter = t->filterLinear ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST_MIPMAP_NEAREST;
   GLint wrap = t->repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, minFilter);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);

@@ -47,9 +47,11 @@ class GlProgram {
   std::uint64_t globalsVersion_ = 0;
 };
 
-// A mesh in GL buffers: positions, normals and uvs at attributes 0, 1, 2.
+// A mesh in GL buffers: positions, normals and uvs at attributes 0, 1, 2; a skinned mesh also
+// its bone indices and weights at 7 and 8.
 struct GpuMesh {
-  GLuint vao = 0, vbo = 0, ibo = 0;
+  GLuint vao = 0, vbo = 0, ibo = 0, skinVbo = 0;
+  bool skinned = false;
   GLsizei indexCount = 0;
   std::uint64_t version = 0;
   std::weak_ptr<Mesh> owner;
@@ -59,20 +61,25 @@ class GlMeshCache {
  public:
   ~GlMeshCache();
   // Uploads on first use and after the mesh changed; the VAO also reads per-instance matrices
-  // from attributes 3..6 of whatever instance buffer is bound when pointInstances() runs.
+  // from attributes 3..6 of whatever instance buffer is bound when pointInstances() runs, and a
+  // skinned one its first bone (one float an instance) at 9 from pointJointBases().
   GpuMesh& get(const MeshPtr& mesh);
   static void pointInstances(GLuint instanceBuffer, std::size_t byteOffset);
+  static void pointJointBases(GLuint buffer, std::size_t byteOffset);
   void purge();  // frees meshes nobody holds any more
 
  private:
   void upload(GpuMesh& gpu, const Mesh& mesh);
+  static void uploadSkin(GpuMesh& gpu, const Mesh& mesh);
+  static void release(GpuMesh& gpu);
   std::unordered_map<const Mesh*, GpuMesh> meshes_;
 };
 
 class GlTextureCache {
  public:
   ~GlTextureCache();
-  // The GL texture of a picture, uploaded again when its version changed; null: white.
+  // The GL texture of a picture, uploaded again (with its mipmaps) when its version changed;
+  // null, or a picture kept at its size only: white.
   GLuint get(const TexturePtr& texture);
   void purge();
 
@@ -80,6 +87,7 @@ class GlTextureCache {
   struct Entry {
     GLuint id = 0;
     std::uint64_t version = 0;
+    bool mipmapped = false;
     std::weak_ptr<Texture> owner;
   };
   std::unordered_map<const Texture*, Entry> textures_;

@@ -19,6 +19,30 @@ uniform vec4 uColor;
 uniform float uTime;
 )";
 
+// Skinned variants (SKINNED defined): four bones a vertex, their matrices read from a float
+// texture of three texels a bone (the rows of its 3 x 4 matrix), 256 bones a row.
+inline constexpr int kJointsPerRow = 256;
+inline constexpr const char* kSkinInputs = R"(
+#ifdef SKINNED
+layout(location = 7) in uvec4 aJoints;
+layout(location = 8) in vec4 aWeights;
+layout(location = 9) in float aJointBase;  // the instance's first bone in uJoints
+uniform highp sampler2D uJoints;
+mat4 jointMatrix(uint joint) {
+  int index = int(aJointBase) + int(joint);
+  ivec2 t = ivec2((index % 256) * 3, index / 256);
+  vec4 r0 = texelFetch(uJoints, t, 0);
+  vec4 r1 = texelFetch(uJoints, t + ivec2(1, 0), 0);
+  vec4 r2 = texelFetch(uJoints, t + ivec2(2, 0), 0);
+  return transpose(mat4(r0, r1, r2, vec4(0.0, 0.0, 0.0, 1.0)));
+}
+mat4 skinMatrix() {
+  return jointMatrix(aJoints.x) * aWeights.x + jointMatrix(aJoints.y) * aWeights.y +
+         jointMatrix(aJoints.z) * aWeights.z + jointMatrix(aJoints.w) * aWeights.w;
+}
+#endif
+)";
+
 inline constexpr const char* kCustomFragmentInputs = R"(
 uniform vec4 uColor;
 uniform sampler2D uMainTex;
@@ -33,9 +57,16 @@ out vec3 vNormal;
 out vec2 vUv;
 void main() {
   mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
+#ifdef SKINNED
+  // Bones carry no shear, so their own 3 x 3 turns normals well enough.
+  mat4 skin = skinMatrix();
+  vec4 world = model * (skin * vec4(aPosition, 1.0));
+  vNormal = mat3(model) * (mat3(skin) * aNormal);
+#else
   vec4 world = model * vec4(aPosition, 1.0);
-  vWorldPos = world.xyz;
   vNormal = transpose(inverse(mat3(model))) * aNormal;
+#endif
+  vWorldPos = world.xyz;
   vUv = aUv * uUvScaleOffset.xy + uUvScaleOffset.zw;
   gl_Position = uViewProj * world;
 }
@@ -60,6 +91,7 @@ uniform int uFogMode;         // 0 off, 1 linear, 2 exponential, 3 exponential s
 uniform vec3 uFogColor;
 uniform vec3 uFogParams;      // density, start, end
 uniform vec3 uCameraPos;
+uniform float uAlphaCutoff;   // MASKED: fragments below it are not drawn
 in vec3 vWorldPos;
 in vec3 vNormal;
 in vec2 vUv;
@@ -94,6 +126,10 @@ float fogFactor(float d) {
 
 void main() {
   vec4 albedo = uColor * texture(uMainTex, vec2(vUv.x, 1.0 - vUv.y));
+#ifdef MASKED
+  if (albedo.a < uAlphaCutoff) discard;
+  albedo.a = 1.0;
+#endif
   if (uUnlit == 1) {
     fragColor = vec4(albedo.rgb + uEmission, albedo.a);
     return;
@@ -123,14 +159,69 @@ void main() {
 )";
 
 inline constexpr const char* kDepthVertex = R"(
+#ifdef MASKED
+uniform vec4 uUvScaleOffset;
+out vec2 vUv;
+#endif
 void main() {
   mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
+#ifdef SKINNED
+  gl_Position = uViewProj * (model * (skinMatrix() * vec4(aPosition, 1.0)));
+#else
   gl_Position = uViewProj * (model * vec4(aPosition, 1.0));
+#endif
+#ifdef MASKED
+  vUv = aUv * uUvScaleOffset.xy + uUvScaleOffset.zw;
+#endif
 }
 )";
 
+// Only masked casters look at their picture; the rest keep the early depth test.
 inline constexpr const char* kDepthFragment = R"(
+#ifdef MASKED
+uniform vec4 uColor;
+uniform sampler2D uMainTex;
+uniform float uAlphaCutoff;
+in vec2 vUv;
+void main() {
+  if ((uColor * texture(uMainTex, vec2(vUv.x, 1.0 - vUv.y))).a < uAlphaCutoff) discard;
+}
+#else
 void main() {}
+#endif
+)";
+
+// The sky behind everything: one triangle over the viewport, each pixel coloured by the height
+// of its view direction, with a glow and a disc towards the sun.
+inline constexpr const char* kSkyVertex = R"(
+out vec2 vNdc;
+void main() {
+  vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
+  vNdc = p;
+  gl_Position = vec4(p, 0.0, 1.0);
+}
+)";
+
+inline constexpr const char* kSkyFragment = R"(
+uniform mat4 uInvViewProj;
+uniform vec3 uZenith;
+uniform vec3 uHorizon;
+uniform vec3 uGround;
+uniform vec3 uSunDir;    // towards the sun
+uniform vec3 uSunColor;  // zero: no sun
+uniform float uSunCos;   // cosine of the disc's radius
+in vec2 vNdc;
+out vec4 fragColor;
+void main() {
+  vec4 n = uInvViewProj * vec4(vNdc, -1.0, 1.0);
+  vec4 f = uInvViewProj * vec4(vNdc, 1.0, 1.0);
+  vec3 d = normalize(f.xyz / f.w - n.xyz / n.w);
+  vec3 c = d.y >= 0.0 ? mix(uHorizon, uZenith, pow(d.y, 0.7))
+                      : mix(uHorizon, uGround, min(-d.y * 8.0, 1.0));
+  float s = max(dot(d, uSunDir), 0.0);
+  c += uSunColor * (0.35 * pow(s, 48.0) + smoothstep(uSunCos - 0.0015, uSunCos, s));
+  fragColor = vec4(c, 1.0);
+}
 )";
 
 // Billboards and screen quads: position, uv and colour per vertex.

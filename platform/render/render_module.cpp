@@ -23,8 +23,9 @@ std::unique_ptr<RenderModule> RenderModule::createWindowed(const WindowConfig& c
     logError("Renderer couldn't start: its shaders or buffers failed (see above)");
     return nullptr;
   }
-  Texture::setStorage(TextureStorage::Pixels);
   std::unique_ptr<RenderModule> module(new RenderModule());
+  module->previousStorage_ = Texture::storage();
+  Texture::setStorage(TextureStorage::Pixels);
   module->window_ = std::move(window);
   module->gl_ = std::move(renderer);
   module->targetFrameRate_ = config.targetFrameRate;
@@ -33,12 +34,16 @@ std::unique_ptr<RenderModule> RenderModule::createWindowed(const WindowConfig& c
 
 std::unique_ptr<RenderModule> RenderModule::createHeadless(int width, int height) {
   Screen::setSize(width, height);
-  // Nothing is drawn, so pictures loaded from now on keep only their size.
+  std::unique_ptr<RenderModule> module(new RenderModule());
+  // Nothing is drawn, so pictures loaded while this module lives keep only their size.
+  module->previousStorage_ = Texture::storage();
   Texture::setStorage(TextureStorage::SizeOnly);
-  return std::unique_ptr<RenderModule>(new RenderModule());
+  return module;
 }
 
-RenderModule::~RenderModule() = default;
+RenderModule::~RenderModule() {
+  Texture::setStorage(previousStorage_);
+}
 
 void RenderModule::setEventSink(InputEventSink sink) {
   sink_ = std::move(sink);

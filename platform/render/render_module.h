@@ -10,6 +10,7 @@
 #include "platform/core/engine.h"
 #include "platform/render/draw_list_2d.h"
 #include "platform/render/render_stats.h"
+#include "platform/render/texture.h"
 #include "platform/render/window.h"
 
 namespace engine {
@@ -64,6 +65,7 @@ class RenderModule : public EngineModule {
   RenderStats stats_;
   RenderStats building_;
   int targetFrameRate_ = -1;
+  TextureStorage previousStorage_ = TextureStorage::Pixels;  // put back when this module goes
   std::chrono::steady_clock::time_point nextFrame_{};
 };
 

@@ -42,11 +42,14 @@ class SkinnedMeshRenderer : public Component {
   ~SkinnedMeshRenderer() override;
 
  private:
-  float vertexReach() const;  // metres from a vertex to its bones, at most, in bind space
+  // Caches the bones' bind positions and the farthest a vertex lies from the bones moving it.
+  void refreshBindShape() const;
 
   mutable const Mesh* reachMesh_ = nullptr;
   mutable std::uint64_t reachVersion_ = 0;
-  mutable float reach_ = 0;
+  mutable float reach_ = 0;  // metres, in bind space
+  mutable std::vector<Vec3> bindBones_;
+  mutable std::vector<Mat4> jointScratch_;
 };
 
 }  // namespace engine

@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include <glm/gtc/matrix_transform.hpp>
+
 #include "platform/core/engine.h"
 #include "platform/core/screen.h"
 #include "platform/render/camera.h"
@@ -16,6 +18,8 @@
 #include "platform/render/render_module.h"
 #include "platform/render/render_settings.h"
 #include "platform/render/shader.h"
+#include "platform/render/skinned_mesh_renderer.h"
+#include "platform/render/texture.h"
 
 using namespace engine;
 
@@ -37,6 +41,37 @@ std::string describe(const Rgb& c) {
   }
   return ::testing::AssertionFailure()
          << "pixel " << describe(actual) << ", expected " << describe(expected);
+}
+
+// Two unit-wide boxes stacked from y = 0 to 2: the lower one follows bone 0, the upper bone 1.
+MeshPtr twoBoneBar() {
+  MeshPtr box = Mesh::makeBox({0.5f, 1, 0.5f});
+  MeshPtr bar = Mesh::combine({{box.get(), glm::translate(Mat4(1.0f), Vec3(0, 0.5f, 0))},
+                               {box.get(), glm::translate(Mat4(1.0f), Vec3(0, 1.5f, 0))}});
+  for (int i = 0; i < bar->vertexCount(); ++i) {
+    bar->joints.push_back(JointIndices(i < box->vertexCount() ? 0 : 1, 0, 0, 0));
+    bar->weights.push_back({1, 0, 0, 0});
+  }
+  bar->markChanged();
+  return bar;
+}
+
+// A skinned bar at the root's position: a "Hips" bone at the root and a "Spine" bone 1 m up.
+SkinnedMeshRenderer* skinnedBar(Scene& scene, const MeshPtr& mesh, const MaterialPtr& material,
+                                const Vec3& position) {
+  GameObject* root = scene.createObject("Soldier");
+  root->transform().setPosition(position);
+  GameObject* hips = scene.createObject("Hips", root);
+  GameObject* spine = scene.createObject("Spine", hips);
+  spine->transform().setLocalPosition({0, 1, 0});
+  auto* skin = root->addComponent<SkinnedMeshRenderer>();
+  skin->sharedMesh = mesh;
+  skin->materials = {material};
+  skin->bones = {hips, spine};
+  // Bound where the bones stand at the origin.
+  skin->bindposes = {Mat4(1.0f), glm::translate(Mat4(1.0f), Vec3(0, -1, 0))};
+  skin->rootBone = hips;
+  return skin;
 }
 
 Rgb toRgb(const Vec3& c) {
@@ -369,6 +404,222 @@ TEST_F(RenderGl, ResizedWindowKeepsThePictureInProportion) {
   render_->window()->setSize(320, 240);
   frame();
   EXPECT_EQ(Screen::width(), 320);
+}
+
+// A plane under a camera looking straight down: +X right and +Z up on the screen, the picture's
+// bottom left at the plane's -X -Z corner.
+GameObject* floorUnderCamera(Scene& scene, const MaterialPtr& material) {
+  GameObject* cam = scene.createObject("Main Camera");
+  cam->setTag("MainCamera");
+  cam->transform().setPosition({0, 10, 0});
+  cam->transform().setEulerAngles({90, 0, 0});
+  cam->addComponent<Camera>()->backgroundColor = {0, 0, 0, 1};
+  GameObject* go = scene.createObject("Floor");
+  go->addComponent<MeshFilter>(Mesh::primitive(PrimitiveType::Plane));
+  go->addComponent<MeshRenderer>(material);
+  return go;
+}
+
+MaterialPtr unlitPicture(const TexturePtr& texture) {
+  auto m = Material::create({1, 1, 1, 1});
+  m->mainTexture = texture;
+  m->unlit = true;
+  return m;
+}
+
+TEST_F(RenderGl, TexturedPlaneShowsItsPixelsAndTiles) {
+  // Red, green on the top row; blue, white below.
+  const std::uint8_t rgba[] = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 255};
+  TexturePtr picture = Texture::fromPixels(2, 2, rgba, {.mipmaps = false, .filterLinear = false});
+  ASSERT_NE(picture, nullptr);
+  MaterialPtr material = unlitPicture(picture);
+  draw([&](Scene& scene) { floorUnderCamera(scene, material); });
+  EXPECT_TRUE(near(atWorld({-2, 0, 2}), {255, 0, 0}));
+  EXPECT_TRUE(near(atWorld({2, 0, 2}), {0, 255, 0}));
+  EXPECT_TRUE(near(atWorld({-2, 0, -2}), {0, 0, 255}));
+  EXPECT_TRUE(near(atWorld({2, 0, -2}), {255, 255, 255}));
+
+  // Twice across, shifted by a quarter: the picture repeats (the default wrap) four times.
+  material->textureScale = {2, 2};
+  material->textureOffset = {0.5f, 0};
+  frame();
+  EXPECT_TRUE(near(atWorld({-4, 0, 4}), {0, 255, 0}));
+  EXPECT_TRUE(near(atWorld({-1.5f, 0, 4}), {255, 0, 0}));
+  EXPECT_TRUE(near(atWorld({1, 0, -3}), {255, 255, 255}));
+}
+
+TEST_F(RenderGl, MipmapsAverageAPictureSeenFromFar) {
+  // 4-texel black and white squares, the plane tiled 64 times: far less than a screen pixel a
+  // square so without mipmaps neighbouring pixels jump between black and white.
+  std::vector<std::uint8_t> checker(64 * 64 * 4);
+  for (int y = 0; y < 64; ++y) {
+    for (int x = 0; x < 64; ++x) {
+      std::uint8_t v = ((x / 4 + y / 4) % 2) ? 255 : 0;
+      std::uint8_t* p = &checker[(y * 64 + x) * 4];
+      p[0] = p[1] = p[2] = v;
+      p[3] = 255;
+    }
+  }
+  for (bool mipmaps : {true, false}) {
+    SCOPED_TRACE(mipmaps ? "mipmapped" : "single level");
+    MaterialPtr material =
+        unlitPicture(Texture::fromPixels(64, 64, checker.data(), {.mipmaps = mipmaps}));
+    material->textureScale = {64, 64};
+    draw([&](Scene& scene) { floorUnderCamera(scene, material); });
+    int lo = 255, hi = 0;
+    for (int dy = -6; dy <= 6; ++dy) {
+      for (int dx = -6; dx <= 6; ++dx) {
+        Rgb c = at(160.0f + dx, 120.0f + dy);
+        lo = std::min(lo, c.r);
+        hi = std::max(hi, c.r);
+      }
+    }
+    if (mipmaps) {
+      EXPECT_NEAR(lo, 128, 12);
+      EXPECT_NEAR(hi, 128, 12);
+    } else {
+      EXPECT_GT(hi - lo, 150);
+    }
+  }
+}
+
+TEST_F(RenderGl, MaskedAndDoubleSidedMaterials) {
+  // Left half transparent, right half opaque green.
+  const std::uint8_t rgba[] = {0, 255, 0, 0, 0, 255, 0, 255};
+  TexturePtr half = Texture::fromPixels(2, 1, rgba, {.mipmaps = false, .filterLinear = false});
+  struct Case {
+    const char* what;
+    BlendMode mode;
+    bool doubleSided;
+    bool fromBelow;
+    Rgb left, right;
+  };
+  const Case cases[] = {
+      {"opaque ignores alpha", BlendMode::Opaque, false, false, {0, 255, 0}, {0, 255, 0}},
+      {"mask cuts the clear half", BlendMode::Mask, false, false, {0, 0, 0}, {0, 255, 0}},
+      {"one-sided from below: nothing", BlendMode::Opaque, false, true, {0, 0, 0}, {0, 0, 0}},
+      {"double-sided from below", BlendMode::Mask, true, true, {0, 255, 0}, {0, 0, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    MaterialPtr material = unlitPicture(half);
+    material->blendMode = c.mode;
+    material->doubleSided = c.doubleSided;
+    draw([&](Scene& scene) {
+      GameObject* floor = floorUnderCamera(scene, material);
+      // Turned over about Z, the plane faces down and its left half is on the right.
+      if (c.fromBelow) floor->transform().setEulerAngles({0, 0, 180});
+    });
+    EXPECT_TRUE(near(atWorld({-2, 0, 0}), c.left));
+    EXPECT_TRUE(near(atWorld({2, 0, 0}), c.right));
+  }
+}
+
+TEST_F(RenderGl, SkinnedMeshFollowsItsBonesAndBatches) {
+  MeshPtr bar = twoBoneBar();
+  MaterialPtr red = Material::create({1, 0, 0, 1});
+  red->unlit = true;
+  SkinnedMeshRenderer* posed = nullptr;
+  draw([&](Scene& scene) {
+    camera(scene, {1, 1, -6}, {0, 0, 0}, {0, 0, 0, 1});
+    posed = skinnedBar(scene, bar, red, {0, 0, 0});
+    skinnedBar(scene, bar, red, {2, 0, 0});
+  });
+  // Bind pose: both bars stand upright; one draw skins both on the GPU.
+  EXPECT_EQ(render_->stats().skinnedInstances, 2);
+  EXPECT_EQ(render_->stats().drawCalls, 1);
+  EXPECT_TRUE(near(atWorld({0, 1.6f, -0.25f}), {255, 0, 0}));
+  EXPECT_TRUE(near(atWorld({0.7f, 1, -0.25f}), {0, 0, 0}));
+  EXPECT_TRUE(near(atWorld({2, 1.6f, -0.25f}), {255, 0, 0}));
+
+  // The spine bent over sideways carries the upper half with it; the other bar stays.
+  GameObject* spine = posed->bones[1].get();
+  spine->transform().setLocalEulerAngles({0, 0, 90});
+  frame();
+  Vec3 upper = spine->transform().transformPoint({0, 0.6f, 0});
+  EXPECT_GT(std::abs(upper.x), 0.4f);
+  EXPECT_TRUE(near(atWorld({0, 1.6f, -0.25f}), {0, 0, 0}));
+  EXPECT_TRUE(near(atWorld(upper + Vec3(0, 0, -0.25f)), {255, 0, 0}));
+  EXPECT_TRUE(near(atWorld({0, 0.5f, -0.25f}), {255, 0, 0}));
+  EXPECT_TRUE(near(atWorld({2, 1.6f, -0.25f}), {255, 0, 0}));
+
+  // Moving the hips moves the whole body.
+  posed->bones[0]->transform().setPosition({0, -3, 0});
+  frame();
+  EXPECT_TRUE(near(atWorld({0, 0.5f, -0.25f}), {0, 0, 0}));
+  EXPECT_TRUE(near(atWorld({0, -2.5f, -0.25f}), {255, 0, 0}));
+}
+
+TEST_F(RenderGl, SkyboxCamerasDrawAGradientSky) {
+  struct Case {
+    const char* what;
+    float pitch;  // degrees down
+    Rgb centre;
+  };
+  const Case cases[] = {
+      {"level: the horizon", 0, {200, 100, 0}},
+      {"straight up: the zenith", -90, {0, 0, 255}},
+      {"straight down: the ground", 90, {0, 255, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    draw([&](Scene& scene) {
+      GameObject* go = camera(scene, {0, 0, 0}, {c.pitch, 30, 0}, {1, 0, 1, 1});
+      go->getComponent<Camera>()->clearFlags = CameraClearFlags::Skybox;
+      RenderSettings::skyZenithColor = {0, 0, 1, 1};
+      RenderSettings::skyHorizonColor = {200 / 255.0f, 100 / 255.0f, 0, 1};
+      RenderSettings::skyGroundColor = {0, 1, 0, 1};
+    });
+    EXPECT_TRUE(near(at(160, 120), c.centre, 6));
+  }
+  // Level, the sky brightens from the top of the picture down to the horizon in its middle.
+  draw([&](Scene& scene) {
+    camera(scene, {0, 0, 0}, {0, 0, 0}, {1, 0, 1, 1})->getComponent<Camera>()->clearFlags =
+        CameraClearFlags::Skybox;
+  });
+  EXPECT_LT(at(160, 230).r, at(160, 150).r);
+  EXPECT_GT(at(160, 230).b, at(160, 150).b - 40);
+}
+
+TEST_F(RenderGl, ShadowsComeOnlyFromCastersTheMainCameraDrawsInTheLightsView) {
+  constexpr int kRadar = 8;
+  struct Case {
+    const char* what;
+    bool onRadarLayer;
+    bool shadowed;
+  };
+  const Case cases[] = {
+      {"a blip on a layer the main camera draws throws a shadow", false, true},
+      {"a radar blip 12 m up throws none", true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    draw([&](Scene& scene) {
+      GameObject* main = camera(scene, {0, 6, -6}, {45, 0, 0}, {0, 0, 0, 1});
+      main->getComponent<Camera>()->cullingMask = ~(1u << kRadar);
+      GameObject* mapGo = scene.createObject("Minimap");
+      mapGo->transform().setPosition({0, 30, 0});
+      mapGo->transform().setEulerAngles({90, 0, 0});
+      auto* map = mapGo->addComponent<Camera>();
+      map->orthographic = true;
+      map->depth = 1;
+      map->rect = {0.8f, 0.8f, 0.2f, 0.2f};
+      map->cullingMask = 1u << kRadar;
+      GameObject* ground = shape(scene, PrimitiveType::Plane, {1, 1, 1, 1}, {0, 0, 0});
+      ground->transform().setLocalScale({2, 1, 2});
+      shape(scene, PrimitiveType::Sphere, {1, 0, 0, 1}, {0, 12, 0}, 2.0f)
+          ->setLayer(c.onRadarLayer ? kRadar : 0);
+      // Far beyond the light's view of the camera's surroundings.
+      shape(scene, PrimitiveType::Box, {1, 1, 1, 1}, {900, 0, 900});
+      sun(scene, {90, 0, 0}, 0.6f, LightShadows::Hard);
+      RenderSettings::ambientLight = {0.2f, 0.2f, 0.2f, 1};
+    });
+    EXPECT_TRUE(near(atWorld({0, 0, 0}), toRgb(Vec3(c.shadowed ? 0.2f : 0.8f))));
+    EXPECT_TRUE(near(atWorld({3, 0, 0}), toRgb(Vec3(0.8f))));
+    const RenderStats& s = render_->stats();
+    EXPECT_EQ(s.shadowCastersCulled, 1);  // the far box
+    EXPECT_EQ(s.shadowCasters, c.onRadarLayer ? 1 : 2);
+  }
 }
 
 TEST_F(RenderGl, WindowEventsReachTheSink) {
