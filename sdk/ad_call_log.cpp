@@ -10,8 +10,7 @@ std::vector<std::string>& adCallLog() {
 }
 
 void recordAdCall(std::string entry) {
-  // Without the phone's plugin nothing is shown: the request only leaves a line.
-  engine::log("fff " + entry + " (no ad plugin: nothing shown)");
+  engine::log("fff " + entry);
   adCallLog().push_back(std::move(entry));
 }
 

@@ -1,24 +1,38 @@
-// The ad manager: every show request of the game goes through it.
+// The game's ad manager: every show request of the game goes through it.
 #pragma once
 
 #include <functional>
 
-#include "platform/core/component.h"
-#include "sdk/banner_type.h"
+#include "sdk/my_ads_manager.h"
 
-class MyZentriAdsManager : public engine::Component {
+class MyZentriAdsManager : public MyAdsManager {
  public:
-  // Created on first access as a named object that survives scene loads.
+  // Created on first access as an object named "MyAdsManager" that survives scene loads.
   static MyZentriAdsManager* Instance();
 
-  // Requests interstitial `id` after `delay` seconds; onClose runs when it closes.
-  void ShowInsertAd(int id, float delay, std::function<void()> onClose = nullptr);
-  void ShowBanner(BannerType position);
-  void CloseBanner();
+  void ShowInsertAd(MyAdID placement, float delay, std::function<void()> onClose) override;
+  void ShowAVideo(MyAdID placement, std::function<void()> reward) override;
+  void ShowInsertVd(MyAdID placement, float delay) override;
+  void ShowBanner(BannerType position) override;
+  void ChangeBannerState() override;
+  void CloseBanner() override;
+  void StartFiftyAdShow() override;
+  void OpenPrivacy() override;
+  void CloseNativeAd() override;
+  void InitAPPConfig(const std::string& appId, const std::string& channelId, int logoHeight,
+                     int logoWidth, PictureArrived onLogo, PictureArrived onAgePicture) override;
+  void update() override;
 
-  void onDestroy() override;
-  static void resetStatics() { instance = nullptr; }
+  // Placements given as plain numbers (the battle HUD writes ShowInsertAd(121, 2)).
+  void ShowInsertAd(int placement, float delay, std::function<void()> onClose = nullptr) {
+    ShowInsertAd(static_cast<MyAdID>(placement), delay, std::move(onClose));
+  }
+  void ShowAVideo(int placement, std::function<void()> reward) {
+    ShowAVideo(static_cast<MyAdID>(placement), std::move(reward));
+  }
+  void ShowInsertVd(int placement, float delay) {
+    ShowInsertVd(static_cast<MyAdID>(placement), delay);
+  }
 
- private:
-  static MyZentriAdsManager* instance;
+  static void resetStatics();
 };
