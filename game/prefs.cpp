@@ -1,9 +1,5 @@
 #include "game/prefs.h"
 
-#include <algorithm>
-#include <cstdint>
-#include <limits>
-
 #include "game/stored_keys.h"
 #include "platform/core/engine.h"
 #include "platform/prefs/player_prefs.h"
@@ -38,12 +34,10 @@ void Prefs::setCurrentCash(int cash) {
   PlayerPrefs::setInt(k_cash, cash);
 }
 
-// Coins stop at the largest stored value instead of wrapping into debt.
+// One step in the store: coins stop at the largest value instead of wrapping into debt, and a
+// change another copy of the game made meanwhile is added to, not overwritten.
 void Prefs::addCash(int amount) {
-  std::int64_t sum = std::int64_t{CurrentCash()} + amount;
-  sum = std::clamp<std::int64_t>(sum, std::numeric_limits<int>::min(),
-                                 std::numeric_limits<int>::max());
-  setCurrentCash(static_cast<int>(sum));
+  PlayerPrefs::addInt(k_cash, amount, 0);
 }
 
 int Prefs::KillEnemies() {
