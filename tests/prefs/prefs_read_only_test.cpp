@@ -94,4 +94,46 @@ TEST_F(PrefsReadOnly, PlaysWithTheStoredProgressAndLeavesTheFileAlone) {
   }
 }
 
+// A writer that may write the file (here: root) commits while the read-only store plays on: the
+// store sees the commit and keeps its own unsaved changes over it.
+TEST_F(PrefsReadOnly, SeesAWritersCommitsAndKeepsItsOwnChanges) {
+  fs::permissions(dir.path(), fs::perms::all);
+  fs::path folder = dir / "shared";
+  fs::create_directory(folder);
+  fs::path db = folder / "prefs.sqlite";
+  progressWithPendingLog(db);  // a pending log: the read-only store watches for commits
+  for (const auto& entry : fs::directory_iterator(folder)) chmod(entry.path().c_str(), 0644);
+  chmod(folder.c_str(), 0555);
+  prefs_test::Signal opened, committed;
+  auto check = [&]() -> std::string {
+    opened.keepSendEnd();
+    committed.keepReceiveEnd();
+    test::LogCapture log;
+    PrefsStore store(db);
+    if (!store.isReadOnly()) return "not opened read-only: " + store.error();
+    store.setInt("Cash", 160);
+    opened.send();
+    if (!committed.wait()) return "no commit";
+    if (store.getInt("KillEnemies") != 9) return "the writer's commit is not seen";
+    if (store.getInt("Cash") != 160) return "the unsaved change was lost";
+    return {};
+  };
+  auto writer = [&] {
+    opened.keepReceiveEnd();
+    committed.keepSendEnd();
+    if (opened.wait()) {
+      RawDb writer(db);
+      writer.exec("UPDATE prefs SET value = 9 WHERE key = 'KillEnemies'");
+    }
+    committed.send();
+  };
+  auto result = prefs_test::runWithoutRoot(check, writer);
+  if (result.skipped) GTEST_SKIP() << "cannot drop root privileges";
+  EXPECT_EQ(result.failure, "");
+  chmod(folder.c_str(), 0755);
+  PrefsStore after(db);
+  EXPECT_EQ(after.getInt("KillEnemies"), 9);
+  EXPECT_EQ(after.getInt("Cash"), 100) << "the read-only store wrote";
+}
+
 }  // namespace

@@ -61,6 +61,35 @@ inline std::map<std::string, std::string> folderContents(const fs::path& folder)
   return contents;
 }
 
+// A pipe for one process to wait on another: one byte per signal.
+class Signal {
+ public:
+  Signal() {
+    if (pipe(fds_) != 0) fds_[0] = fds_[1] = -1;
+  }
+  ~Signal() {
+    close(fds_[0]);
+    close(fds_[1]);
+  }
+  Signal(const Signal&) = delete;
+  Signal& operator=(const Signal&) = delete;
+  // After a fork each side keeps its own end, so a wait ends when the other side is gone.
+  void keepSendEnd() { closeEnd(0); }
+  void keepReceiveEnd() { closeEnd(1); }
+  void send() { (void)!write(fds_[1], "x", 1); }
+  bool wait() {
+    char c;
+    return read(fds_[0], &c, 1) == 1;
+  }
+
+ private:
+  void closeEnd(int end) {
+    close(fds_[end]);
+    fds_[end] = -1;
+  }
+  int fds_[2];
+};
+
 // How a check run in a child process went.
 struct ChildResult {
   bool skipped = false;  // privileges could not be dropped
@@ -68,8 +97,10 @@ struct ChildResult {
 };
 
 // Root may open anything, so the check runs in a child that gives up root first. The check
-// returns an empty text when it held, else what went wrong.
-inline ChildResult runWithoutRoot(const std::function<std::string()>& check) {
+// returns an empty text when it held, else what went wrong; `meanwhile` runs in this process
+// while the child runs.
+inline ChildResult runWithoutRoot(const std::function<std::string()>& check,
+                                  const std::function<void()>& meanwhile = {}) {
   constexpr int kCannotDrop = 77;
   int fds[2];
   if (pipe(fds) != 0) return {false, "no pipe"};
@@ -87,6 +118,7 @@ inline ChildResult runWithoutRoot(const std::function<std::string()>& check) {
     _exit(failure.empty() ? 0 : 1);
   }
   close(fds[1]);
+  if (meanwhile) meanwhile();
   std::string message;
   char buffer[256];
   for (ssize_t n; (n = read(fds[0], buffer, sizeof buffer)) > 0;) message.append(buffer, n);
