@@ -193,10 +193,14 @@ void PrefsStore::reloadIfChanged() {
 // Changes only when another connection commits; reading it opens a read transaction, the one
 // cost of noticing those commits.
 bool PrefsStore::readDataVersion(std::int64_t& version) {
-  int rc = sqlite3_step(changeCheck_);
-  if (rc == SQLITE_ROW) version = sqlite3_column_int64(changeCheck_, 0);
+  if (sqlite3_step(changeCheck_) == SQLITE_ROW) {
+    version = sqlite3_column_int64(changeCheck_, 0);
+    sqlite3_reset(changeCheck_);
+    return true;
+  }
+  std::string reason = sqlite3_errmsg(db_);
   sqlite3_reset(changeCheck_);
-  return rc == SQLITE_ROW || sqliteFailed(sqlite3_errmsg(db_));
+  return sqliteFailed(reason);
 }
 
 bool PrefsStore::writeThrough(std::string_view key, std::int32_t value) {

@@ -71,7 +71,7 @@ TEST_F(PrefsReadOnly, PlaysWithTheStoredProgressAndLeavesTheFileAlone) {
   const std::vector<ReadOnlyCase> cases = {
       {"read-only file", storedProgress, 0777, 0444},
       {"read-only folder", storedProgress, 0555, 0666},
-      {"read-only file in a read-only folder", storedProgress, 0555, 0444},
+      {"read-only file in a read-only folder, odd name ?#%金", storedProgress, 0555, 0444},
       {"read-only folder, kills in the write-ahead log", progressWithPendingLog, 0555, 0444},
   };
   fs::permissions(dir.path(), fs::perms::all);  // the cases' folders lie inside
