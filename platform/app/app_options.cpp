@@ -56,7 +56,7 @@ Options:
                        runs on that clock too, for repeatable pictures
   --prefs PATH         the preferences file (also for `fps prefs`)
   --set KEY=VALUE      store an integer preference before start (repeatable)
-  --input FILE         scripted input: timed key, mouse and touch events
+  --input FILE         scripted input: timed key, mouse, touch and `tap LABEL` events
   --screenshot FILE    window only: save the last frame as PNG
   --dump-state FILE|-  at exit, write the game state as JSON (- for standard output)
   --size WxH           window size in pixels (default 1280x720)

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/core/engine.h"
+#include "platform/gui/gui_module.h"
 #include "platform/prefs/player_prefs.h"
 
 namespace engine {
@@ -46,6 +47,17 @@ std::string dumpStateJson(Engine& engine) {
   root["prefs"] = prefs;
   JsonWriter writer(root);
   for (const StateContributor& c : contributors()) c(engine, writer);
+  // What a replay can tap by name: the buttons on the screen, top-most first, in window pixels.
+  if (const GuiModule* gui = engine.module<GuiModule>()) {
+    nlohmann::ordered_json buttons = nlohmann::ordered_json::array();
+    for (const ScreenButton& b : gui->buttons()) {
+      buttons.push_back({{"kind", kindName(b.kind)},
+                         {"name", b.name},
+                         {"label", b.label},
+                         {"rect", {b.rect.x, b.rect.y, b.rect.width, b.rect.height}}});
+    }
+    root["buttons"] = buttons;
+  }
   return root.dump(2) + "\n";
 }
 

@@ -40,13 +40,9 @@ void Canvas::onDisable() {
 
 float Canvas::computedScale() const {
   if (uiScaleMode == CanvasScaleMode::ConstantPixelSize) return std::max(scaleFactor, 1e-4f);
-  const float w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
-  if (referenceResolution.x <= 0 || referenceResolution.y <= 0) return 1.0f;
-  // Blending in log space treats doubling and halving alike.
-  float logW = std::log2(w / referenceResolution.x);
-  float logH = std::log2(h / referenceResolution.y);
-  float blend = mathf::clamp01(matchWidthOrHeight);
-  return std::pow(2.0f, logW + (logH - logW) * blend);
+  const Vec2 screen{static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
+  return std::max(screenScale(screen, referenceResolution, screenMatchMode, matchWidthOrHeight),
+                  1e-4f);
 }
 
 bool Canvas::isRootCanvas() const {
@@ -83,17 +79,23 @@ void Canvas::fitToScreen() {
   t.setLocalScale(scale / t.parent()->lossyScale());
 }
 
-std::vector<Canvas*> Canvas::shown(const Engine& engine) {
-  std::vector<Canvas*> out;
+void Canvas::shown(const Engine& engine, std::vector<Canvas*>& out) {
+  out.clear();
   for (Canvas* c : registry()) {
     if (&c->gameObject().engine() == &engine && c->isActiveAndEnabled() && c->isRootCanvas()) {
       out.push_back(c);
     }
   }
-  std::stable_sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) {
+  // Creation indexes are unique: a plain sort is stable and needs no buffer.
+  std::sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) {
     if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
     return a->creationIndex() < b->creationIndex();
   });
+}
+
+std::vector<Canvas*> Canvas::shown(const Engine& engine) {
+  std::vector<Canvas*> out;
+  shown(engine, out);
   return out;
 }
 

@@ -1,5 +1,10 @@
 // The root of a retained-UI tree: a screen-space overlay whose box fills the screen, scaled from
 // a reference resolution; canvases draw in sort order (higher on top) over the legacy elements.
+//
+// The scaler: with ScaleWithScreenSize one canvas unit is computedScale() screen pixels on both
+// axes, chosen by screenMatchMode (by default the blend of width and height by
+// matchWidthOrHeight; ShorterSide suits a HUD played in both orientations). The canvas box is
+// the screen in canvas units; a UISafeArea child keeps its panels clear of the screen's edges.
 #pragma once
 
 #include <vector>
@@ -7,6 +12,7 @@
 #include "platform/core/component.h"
 #include "platform/core/mathf.h"
 #include "platform/core/object.h"
+#include "platform/gui/gui_scaler.h"
 
 namespace engine {
 
@@ -26,7 +32,8 @@ class Canvas : public Component {
   CanvasScaleMode uiScaleMode = CanvasScaleMode::ConstantPixelSize;
   float scaleFactor = 1.0f;            // ConstantPixelSize: screen pixels per canvas unit
   Vec2 referenceResolution{800, 600};  // ScaleWithScreenSize: the layout's own screen
-  float matchWidthOrHeight = 0.0f;     // 0: follow the width, 1: the height, between: blend
+  ScreenMatchMode screenMatchMode = ScreenMatchMode::MatchWidthOrHeight;
+  float matchWidthOrHeight = 0.0f;  // 0: follow the width, 1: the height, between: blend
   int sortingOrder = 0;
 
   ~Canvas() override;
@@ -41,7 +48,8 @@ class Canvas : public Component {
   // Sizes the own box to the screen and sets the root's Transform (centre, scale).
   void fitToScreen();
 
-  // The enabled root canvases of one engine, in drawing order.
+  // The enabled root canvases of one engine, in drawing order, into out (cleared first).
+  static void shown(const Engine& engine, std::vector<Canvas*>& out);
   static std::vector<Canvas*> shown(const Engine& engine);
 
  private:

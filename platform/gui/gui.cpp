@@ -112,10 +112,11 @@ void drawText(ImmediatePass& p, const Rect& box, std::string_view text, const GU
   s.anchor = style.alignment;
   s.wordWrap = style.wordWrap;
   s.pixelScale = pixelScale();
-  TextLayout layout = layoutText(font.get(), text, box, s);
-  for (GlyphQuad& g : layout.glyphs) {
-    if (style.clipping == TextClipping::Clip && !clipTo(g.rect, g.uv, box)) continue;
-    emit(p, g.rect, g.uv, g.texture, color);
+  const TextLayout& layout = p.nextTextLayout().get(font, text, box, s);
+  for (const GlyphQuad& g : layout.glyphs) {
+    Rect rect = g.rect, uv = g.uv;
+    if (style.clipping == TextClipping::Clip && !clipTo(rect, uv, box)) continue;
+    emit(p, rect, uv, g.texture, color);
   }
 }
 
@@ -152,7 +153,7 @@ void GUI::endPass() {
 
 void GUI::draw(const Rect& rect, Content content, const GUIStyle& style, bool hover, bool held) {
   ImmediatePass* p = pass();
-  if (!p) return;
+  if (!p || !p->drawing()) return;
   const GUIStyleState* state = &style.normal;
   if (held && style.active.background) {
     state = &style.active;
@@ -173,7 +174,9 @@ void GUI::draw(const Rect& rect, Content content, const GUIStyle& style, bool ho
 bool GUI::doButton(const Rect& rect, Content content, const GUIStyle& style) {
   ImmediatePass* p = pass();
   if (!p) return false;
-  std::uint32_t id = p->addButton(rect, matrix, depth, enabled);
+  std::string_view label = content.text;
+  if (content.image && *content.image) label = (*content.image)->name;
+  std::uint32_t id = p->addButton(rect, matrix, depth, enabled, label);
   draw(rect, content, style, p->isHovered(rect, matrix), p->isHeld(id));
   return p->takeClick(id, rect, matrix) && enabled;
 }
@@ -212,7 +215,7 @@ bool GUI::button(const Rect& rect, const TexturePtr& image, const GUIStyle& styl
 void GUI::drawTexture(const Rect& rect, const TexturePtr& image, ScaleMode scaleMode, bool,
                       float imageAspect) {
   ImmediatePass* p = pass();
-  if (!p) return;
+  if (!p || !p->drawing()) return;
   if (!image) {
     static bool warned = false;
     warnOnce(warned, "GUI.DrawTexture was given no picture");
@@ -246,7 +249,7 @@ void GUI::drawTexture(const Rect& rect, const TexturePtr& image, ScaleMode scale
 void GUI::drawTextureWithTexCoords(const Rect& rect, const TexturePtr& image, const Rect& texCoords,
                                    bool) {
   ImmediatePass* p = pass();
-  if (!p || !image) return;
+  if (!p || !p->drawing() || !image) return;
   Rect uv{texCoords.x, 1 - texCoords.y - texCoords.height, texCoords.width, texCoords.height};
   emit(*p, rect, uv, image, tinted({1, 1, 1, 1}));
 }

@@ -15,6 +15,7 @@ std::vector<GUIElement*>& registry() {
 void forget(GUIElement* e) {
   std::erase(registry(), e);
 }
+std::uint64_t gEnables = 0;
 }  // namespace
 
 GUIElement::~GUIElement() {
@@ -24,6 +25,7 @@ GUIElement::~GUIElement() {
 void GUIElement::onEnable() {
   if (std::find(registry().begin(), registry().end(), this) == registry().end()) {
     registry().push_back(this);
+    enableOrder_ = ++gEnables;
   }
 }
 
@@ -41,14 +43,21 @@ Vec2 GUIElement::anchorPoint() const {
   return {p.x * static_cast<float>(Screen::width()), p.y * static_cast<float>(Screen::height())};
 }
 
-std::vector<GUIElement*> GUIElement::shown(const Engine& engine) {
-  std::vector<GUIElement*> out;
+void GUIElement::shown(const Engine& engine, std::vector<GUIElement*>& out) {
+  out.clear();
   for (GUIElement* e : registry()) {
     if (&e->gameObject().engine() == &engine && e->isActiveAndEnabled()) out.push_back(e);
   }
-  std::stable_sort(out.begin(), out.end(), [](const GUIElement* a, const GUIElement* b) {
-    return a->transform().position().z < b->transform().position().z;
+  // Enable order breaks ties, so the sort needs no buffer to be stable.
+  std::sort(out.begin(), out.end(), [](const GUIElement* a, const GUIElement* b) {
+    const float za = a->transform().position().z, zb = b->transform().position().z;
+    return za != zb ? za < zb : a->enableOrder_ < b->enableOrder_;
   });
+}
+
+std::vector<GUIElement*> GUIElement::shown(const Engine& engine) {
+  std::vector<GUIElement*> out;
+  shown(engine, out);
   return out;
 }
 

@@ -2,6 +2,9 @@
 // the screen; the GUI module draws them every frame in order of position z (higher on top).
 #pragma once
 
+#include <cstdint>
+#include <optional>
+#include <string_view>
 #include <vector>
 
 #include "platform/core/component.h"
@@ -26,13 +29,21 @@ class GUIElement : public Component {
   bool hitTest(const Vec2& screenPoint) const;
   // Adds the element's quads (pixels from the top left).
   virtual void draw(DrawList2D& out) const = 0;
+  // The text of an element that is a button (a touch-kit control); none for pictures and texts.
+  // Buttons are listed for taps by name and the state dump.
+  virtual std::optional<std::string_view> buttonLabel() const { return std::nullopt; }
 
-  // The enabled elements of one engine, bottom first.
+  // The enabled elements of one engine, bottom first (by position z, then by when they were
+  // enabled), into out (cleared first).
+  static void shown(const Engine& engine, std::vector<GUIElement*>& out);
   static std::vector<GUIElement*> shown(const Engine& engine);
 
  protected:
   // The object's screen point: x, y of its position as fractions of the screen.
   Vec2 anchorPoint() const;
+
+ private:
+  std::uint64_t enableOrder_ = 0;
 };
 
 }  // namespace engine

@@ -22,9 +22,9 @@ void sendHook(GameObject* object, void (Component::*hook)()) {
 }  // namespace
 
 GameObject* GuiElementEvents::topmost(const Engine& engine, const Vec2& point) const {
-  auto shown = GUIElement::shown(engine);
+  GUIElement::shown(engine, shown_);
   const Vec2 p = bottomLeft(point);
-  for (auto it = shown.rbegin(); it != shown.rend(); ++it) {
+  for (auto it = shown_.rbegin(); it != shown_.rend(); ++it) {
     if ((*it)->hitTest(p)) return &(*it)->gameObject();
   }
   return nullptr;

@@ -4,6 +4,7 @@
 
 #include <map>
 #include <optional>
+#include <vector>
 
 #include "platform/core/object.h"
 #include "platform/gui/pointer.h"
@@ -12,6 +13,7 @@ namespace engine {
 
 class Engine;
 class GameObject;
+class GUIElement;
 
 class GuiElementEvents {
  public:
@@ -28,6 +30,7 @@ class GuiElementEvents {
 
   std::map<int, Ref<GameObject>> pressed_;
   Ref<GameObject> hovered_;
+  mutable std::vector<GUIElement*> shown_;  // working list, kept for its storage
 };
 
 }  // namespace engine

@@ -4,8 +4,8 @@
 
 namespace engine {
 
-TextLayout GUIText::layout() const {
-  FontPtr f = font ? font : Font::defaultFont();
+const TextLayout& GUIText::layout() const {
+  const FontPtr& f = font ? font : Font::defaultFont();
   const float screenHeight = static_cast<float>(Screen::height());
   Vec2 at = anchorPoint() + pixelOffset;
   TextSettings s;
@@ -14,11 +14,11 @@ TextLayout GUIText::layout() const {
   s.anchor = anchor;
   s.lineAlignment = alignment;
   s.lineSpacing = lineSpacing;
-  return layoutText(f.get(), text, {at.x, screenHeight - at.y, 0, 0}, s);
+  return layout_.get(f, text, {at.x, screenHeight - at.y, 0, 0}, s);
 }
 
 Rect GUIText::screenRect() const {
-  Rect block = layout().block;
+  const Rect& block = layout().block;
   const float screenHeight = static_cast<float>(Screen::height());
   return {block.x, screenHeight - block.yMax(), block.width, block.height};
 }

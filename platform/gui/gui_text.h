@@ -7,6 +7,7 @@
 #include "platform/gui/font.h"
 #include "platform/gui/gui_element.h"
 #include "platform/gui/text_layout.h"
+#include "platform/gui/text_layout_cache.h"
 
 namespace engine {
 
@@ -28,7 +29,11 @@ class GUIText : public GUIElement {
   void draw(DrawList2D& out) const override;
 
  private:
-  TextLayout layout() const;  // pixels from the top left
+  // Pixels from the top left; laid out again only when the text, its settings or its place on
+  // the screen change.
+  const TextLayout& layout() const;
+
+  mutable CachedTextLayout layout_;
 };
 
 }  // namespace engine

@@ -14,11 +14,11 @@ Vec2 fromBottomLeft(const Vec2& p) {
 }
 }  // namespace
 
-std::vector<PointerSample> readInputPointers() {
-  std::vector<PointerSample> out;
+void readInputPointers(std::vector<PointerSample>& out) {
+  out.clear();
   // Without input there is no pointer, not a mouse parked in a corner.
   Engine* engine = Engine::current();
-  if (!engine || !engine->module<InputModule>()) return out;
+  if (!engine || !engine->module<InputModule>()) return;
   // Desktop input may mirror the mouse as a touch; reading one or the other never counts twice.
   if (Input::touchCount() > 0) {
     for (const Touch& t : Input::touches()) {
@@ -31,7 +31,7 @@ std::vector<PointerSample> readInputPointers() {
       p.held = !p.ended && !p.canceled;
       out.push_back(p);
     }
-    return out;
+    return;
   }
   PointerSample mouse;
   mouse.position = fromBottomLeft(Input::mousePosition());
@@ -39,7 +39,6 @@ std::vector<PointerSample> readInputPointers() {
   mouse.ended = Input::getMouseButtonUp(0);
   mouse.held = Input::getMouseButton(0);
   out.push_back(mouse);
-  return out;
 }
 
 }  // namespace engine

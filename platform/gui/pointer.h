@@ -19,11 +19,12 @@ struct PointerSample {
   bool canceled = false;  // taken away by the system: ends without a click
 };
 
-using PointerSource = std::function<std::vector<PointerSample>()>;
+// Fills the list (cleared first) with this frame's pointers.
+using PointerSource = std::function<void(std::vector<PointerSample>&)>;
 
 // This frame's pointers from the Input facade: the touches when there are any, otherwise the
 // mouse with its left button (the mouse is always listed, so it can hover). Nothing without an
 // input module.
-std::vector<PointerSample> readInputPointers();
+void readInputPointers(std::vector<PointerSample>& out);
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "platform/gui/text_layout.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 
 #include "platform/gui/utf8.h"
@@ -90,10 +91,39 @@ TextAlignment columnOf(TextAnchor anchor) {
   return static_cast<TextAlignment>(static_cast<int>(anchor) % 3);
 }
 
+namespace {
+// Working storage of the layouts on this thread, kept so a layout allocates nothing.
+struct Scratch {
+  std::u32string text;
+  std::vector<float> advances;
+  std::vector<Span> spans;
+};
+Scratch& scratch() {
+  thread_local Scratch s;
+  return s;
+}
+std::atomic<std::uint64_t> gLayouts{0};
+}  // namespace
+
+std::uint64_t textLayoutCount() {
+  return gLayouts.load(std::memory_order_relaxed);
+}
+
 TextLayout layoutText(Font* font, std::string_view utf8, const Rect& box,
                       const TextSettings& settings) {
   TextLayout out;
-  if (!font) return out;
+  layoutText(font, utf8, box, settings, out);
+  return out;
+}
+
+void layoutText(Font* font, std::string_view utf8, const Rect& box, const TextSettings& settings,
+                TextLayout& out) {
+  out.glyphs.clear();
+  out.lines.clear();
+  out.block = {};
+  out.lineHeight = 0;
+  if (!font) return;
+  gLayouts.fetch_add(1, std::memory_order_relaxed);
   const float scale = settings.pixelScale > 0 ? settings.pixelScale : 1.0f;
   const int pixelSize =
       std::clamp(static_cast<int>(std::lround(settings.fontSize * scale)), 1, Font::kMaxPixelSize);
@@ -102,9 +132,12 @@ TextLayout layoutText(Font* font, std::string_view utf8, const Rect& box,
   const float linePixels = metrics.lineHeight * settings.lineSpacing;
   out.lineHeight = linePixels / scale;
 
-  const std::u32string text = decodeUtf8(utf8);
+  Scratch& work = scratch();
+  std::u32string& text = work.text;
+  decodeUtf8(utf8, text);
   const float spaceAdvance = font->glyph(U' ', pixelSize, style).advance;
-  std::vector<float> advances(text.size(), 0.0f);
+  std::vector<float>& advances = work.advances;
+  advances.assign(text.size(), 0.0f);
   for (std::size_t i = 0; i < text.size(); ++i) {
     char32_t c = text[i];
     if (c == U'	') {
@@ -114,7 +147,8 @@ TextLayout layoutText(Font* font, std::string_view utf8, const Rect& box,
     }
   }
 
-  std::vector<Span> spans;
+  std::vector<Span>& spans = work.spans;
+  spans.clear();
   LineBreaker breaker(text, advances, settings.wordWrap && box.width > 0, box.width * scale);
   std::size_t start = 0;
   for (std::size_t i = 0; i <= text.size(); ++i) {
@@ -171,7 +205,6 @@ TextLayout layoutText(Font* font, std::string_view utf8, const Rect& box,
     }
     out.lines.push_back(line);
   }
-  return out;
 }
 
 }  // namespace engine

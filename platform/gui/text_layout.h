@@ -1,6 +1,7 @@
 // Text layout: UTF-8 text to glyph quads inside a box, with line breaks, wrapping and alignment.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -39,6 +40,8 @@ struct TextSettings {
   // Screen pixels per layout unit: glyphs are rasterised at fontSize x pixelScale so scaled
   // text stays sharp; the quads come back in layout units.
   float pixelScale = 1.0f;
+
+  friend bool operator==(const TextSettings&, const TextSettings&) = default;
 };
 
 // One glyph to draw, in layout units (y down, like the box).
@@ -68,5 +71,11 @@ struct TextLayout {
 // breaks between letters. A null font gives an empty layout.
 TextLayout layoutText(Font* font, std::string_view utf8, const Rect& box,
                       const TextSettings& settings);
+// The same into `out`, reusing its storage: a layout redone into the same record allocates
+// nothing once it has held as many glyphs and lines.
+void layoutText(Font* font, std::string_view utf8, const Rect& box, const TextSettings& settings,
+                TextLayout& out);
+// Layouts made so far in this process (tests check that a steady frame makes none).
+std::uint64_t textLayoutCount();
 
 }  // namespace engine

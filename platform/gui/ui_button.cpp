@@ -3,7 +3,9 @@
 namespace engine {
 
 void UIButton::onPointerClick(const PointerEventData&) {
-  if (isInteractable()) onClick.invoke();
+  if (!isInteractable()) return;
+  ++clicks_;
+  lastReached_ = onClick.invoke();
 }
 
 }  // namespace engine

@@ -8,6 +8,7 @@
 #include "platform/gui/rect_transform.h"
 #include "platform/gui/ui_pointer_handlers.h"
 #include "platform/gui/ui_selectable.h"
+#include "platform/gui/ui_text.h"
 
 namespace engine {
 
@@ -54,8 +55,8 @@ void UiSystem::refresh(const Engine& engine) {
   walk(engine, nullptr);
 }
 
-void UiSystem::draw(const Engine& engine, DrawList2D& out) {
-  walk(engine, &out);
+void UiSystem::draw(const Engine& engine, DrawList2D& out, bool drawing) {
+  walk(engine, drawing ? &out : nullptr);
 }
 
 void UiSystem::walk(const Engine& engine, DrawList2D* out) {
@@ -63,7 +64,8 @@ void UiSystem::walk(const Engine& engine, DrawList2D* out) {
   const float h = static_cast<float>(Screen::height());
   // World units of an overlay are screen pixels from the bottom left; quads count from the top.
   const Mat4 flip = glm::scale(glm::translate(Mat4(1), Vec3(0, h, 0)), Vec3(1, -1, 1));
-  for (Canvas* canvas : Canvas::shown(engine)) {
+  Canvas::shown(engine, canvases_);
+  for (Canvas* canvas : canvases_) {
     canvas->fitToScreen();
     visit(canvas->gameObject(), out, flip);
   }
@@ -146,6 +148,34 @@ void UiSystem::hover(std::optional<Vec2> point) {
   PointerEventData data{kMousePointer, point ? bottomLeft(*point) : Vec2(0), Vec2(0)};
   sendTo<UIPointerExitHandler>(before, [&](UIPointerExitHandler& h) { h.onPointerExit(data); });
   sendTo<UIPointerEnterHandler>(now, [&](UIPointerEnterHandler& h) { h.onPointerEnter(data); });
+}
+
+void UiSystem::listButtons(std::vector<ScreenButton>& out) const {
+  const std::size_t first = out.size();
+  const float h = static_cast<float>(Screen::height());
+  for (auto it = targets_.rbegin(); it != targets_.rend(); ++it) {
+    UIGraphic* g = it->graphic.get();
+    if (!g || !g->isActiveAndEnabled()) continue;
+    GameObject* object = handlerObject<UIPointerClickHandler>(&g->gameObject());
+    UISelectable* control = object ? object->getComponent<UISelectable>() : nullptr;
+    if (!control || !control->isInteractable()) continue;
+    bool listed = false;
+    for (std::size_t i = first; i < out.size(); ++i) listed |= out[i].component == control->id();
+    if (listed) continue;
+    ScreenButton b;
+    b.kind = ScreenButtonKind::Retained;
+    b.name = object->name();
+    if (auto* text = object->getComponentInChildren<UIText>()) b.label = text->text;
+    b.component = control->id();
+    Vec2 lo{1e30f}, hi{-1e30f};
+    for (const Vec3& c : RectTransform::of(*object).worldCorners()) {
+      const Vec2 p{c.x, h - c.y};
+      lo = glm::min(lo, p);
+      hi = glm::max(hi, p);
+    }
+    b.rect = {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+    out.push_back(std::move(b));
+  }
 }
 
 void UiSystem::clear() {

@@ -8,8 +8,7 @@ UIText::UIText() {
   color = {50 / 255.0f, 50 / 255.0f, 50 / 255.0f, 1};
 }
 
-TextLayout UIText::layout(const Rect& box, float pixelScale, bool wrap) const {
-  FontPtr f = font ? font : Font::defaultFont();
+TextSettings UIText::settings(const Rect& box, float pixelScale, bool wrap) const {
   TextSettings s;
   s.fontSize = fontSize;
   s.fontStyle = fontStyle;
@@ -18,7 +17,12 @@ TextLayout UIText::layout(const Rect& box, float pixelScale, bool wrap) const {
   s.lineSpacing = lineSpacing;
   s.pixelScale = pixelScale;
   s.truncate = verticalOverflow == VerticalWrapMode::Truncate && box.height > 0;
-  return layoutText(f.get(), text, box, s);
+  return s;
+}
+
+TextLayout UIText::layout(const Rect& box, float pixelScale, bool wrap) const {
+  FontPtr f = font ? font : Font::defaultFont();
+  return layoutText(f.get(), text, box, settings(box, pixelScale, wrap));
 }
 
 float UIText::preferredWidth() {
@@ -33,8 +37,10 @@ float UIText::preferredHeight() {
 void UIText::draw(const UiDrawContext& context) {
   const Rect r = rectTransform().rect();
   // Laid out y down in a box of the element's size, then flipped into the local y-up box.
-  TextLayout l = layout({0, 0, r.width, r.height}, context.pixelScale,
-                        horizontalOverflow == HorizontalWrapMode::Wrap);
+  const Rect box{0, 0, r.width, r.height};
+  const TextLayout& l =
+      drawn_.get(font ? font : Font::defaultFont(), text, box,
+                 settings(box, context.pixelScale, horizontalOverflow == HorizontalWrapMode::Wrap));
   const Color c = drawColor();
   for (const GlyphQuad& g : l.glyphs) {
     Rect local{r.x + g.rect.x, r.yMax() - g.rect.yMax(), g.rect.width, g.rect.height};

@@ -5,6 +5,7 @@
 
 #include "platform/gui/font.h"
 #include "platform/gui/text_layout.h"
+#include "platform/gui/text_layout_cache.h"
 #include "platform/gui/ui_graphic.h"
 
 namespace engine {
@@ -32,7 +33,10 @@ class UIText : public UIGraphic {
   void draw(const UiDrawContext& context) override;
 
  private:
+  TextSettings settings(const Rect& box, float pixelScale, bool wrap) const;
   TextLayout layout(const Rect& box, float pixelScale, bool wrap) const;
+
+  CachedTextLayout drawn_;  // the layout draw() uses, kept while nothing changes
 };
 
 }  // namespace engine

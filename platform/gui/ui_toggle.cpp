@@ -14,7 +14,9 @@ void UIToggle::setIsOnWithoutNotify(bool on) {
 }
 
 void UIToggle::onPointerClick(const PointerEventData&) {
-  if (isInteractable()) setIsOn(!isOn_);
+  if (!isInteractable()) return;
+  ++clicks_;
+  setIsOn(!isOn_);
 }
 
 void UIToggle::applyTint() {

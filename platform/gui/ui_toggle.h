@@ -1,6 +1,8 @@
 // A retained-UI on/off switch: a tap flips it; its mark graphic shows while it is on.
 #pragma once
 
+#include <cstdint>
+
 #include "platform/gui/ui_event.h"
 #include "platform/gui/ui_selectable.h"
 
@@ -16,11 +18,15 @@ class UIToggle : public UISelectable, public UIPointerClickHandler {
   void setIsOn(bool on);
   void setIsOnWithoutNotify(bool on);
 
+  // Taps that flipped it so far.
+  std::uint64_t clickCount() const { return clicks_; }
+
   void onPointerClick(const PointerEventData& data) override;
   void applyTint() override;
 
  private:
   bool isOn_ = true;
+  std::uint64_t clicks_ = 0;
 };
 
 }  // namespace engine

@@ -19,6 +19,12 @@ int sequenceLength(unsigned char lead) {
 
 std::u32string decodeUtf8(std::string_view text) {
   std::u32string out;
+  decodeUtf8(text, out);
+  return out;
+}
+
+void decodeUtf8(std::string_view text, std::u32string& out) {
+  out.clear();
   out.reserve(text.size());
   std::size_t i = 0;
   while (i < text.size()) {
@@ -52,7 +58,6 @@ std::u32string decodeUtf8(std::string_view text) {
     out.push_back(cp);
     i += length;
   }
-  return out;
 }
 
 }  // namespace engine

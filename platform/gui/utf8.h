@@ -9,5 +9,7 @@ namespace engine {
 inline constexpr char32_t kReplacementChar = 0xFFFD;
 
 std::u32string decodeUtf8(std::string_view text);
+// The same into `out` (cleared first), reusing its storage.
+void decodeUtf8(std::string_view text, std::u32string& out);
 
 }  // namespace engine

@@ -22,6 +22,7 @@ enum class InputEventType {
   FocusLost,
   Resized,  // x, y: new window size
   Quit,
+  Tap,  // text: a button's label or object name; a touch lands on its centre and lifts
 };
 
 enum class MouseButton { Left = 0, Right = 1, Middle = 2 };
@@ -35,7 +36,7 @@ struct InputEvent {
   float x = 0, y = 0;  // window pixels from the top left
   float dx = 0, dy = 0;
   bool relative = false;  // MouseMove: motion only, the pointer moves by dx, dy (x, y unused)
-  std::string text;
+  std::string text;       // TextInput: the typed text; Tap: the button's name
 };
 
 }  // namespace engine

@@ -81,6 +81,7 @@ std::string InputModule::channelOf(const InputEvent& event) const {
   }
   if (isMouseEvent(event.type)) return "mouse";
   if (isTouchEvent(event.type)) return str("finger ", event.finger);
+  if (event.type == InputEventType::Tap) return "tap";
   return "window";
 }
 
@@ -103,6 +104,9 @@ bool InputModule::apply(const InputEvent& event, std::vector<InputEvent>& follow
     case InputEventType::Resized:
     case InputEventType::Quit:
       return true;  // the window's business
+    case InputEventType::Tap:
+      applyTap(event, followUps);
+      return true;
     default:
       break;
   }
@@ -148,6 +152,24 @@ bool InputModule::applyTouch(const InputEvent& event) {
     default:  // cancel
       return touches_.end(event.finger, at, true);
   }
+}
+
+void InputModule::applyTap(const InputEvent& event, std::vector<InputEvent>& followUps) {
+  std::optional<Vec2> at = tapTargets_ ? tapTargets_(event.text) : std::nullopt;
+  if (!at) {
+    ++missedTaps_;
+    logWarning(str("Input: tap \"", event.text, "\": no button with that label or name is shown"));
+    return;
+  }
+  // Down now, up in the next frame: a finger changes once a frame.
+  InputEvent touch;
+  touch.finger = kTapSource;
+  touch.x = at->x;
+  touch.y = at->y;
+  touch.type = InputEventType::TouchBegin;
+  followUps.push_back(touch);
+  touch.type = InputEventType::TouchEnd;
+  followUps.push_back(touch);
 }
 
 // Focus loss: whatever is held gets its release, as if the player had let go.

@@ -5,8 +5,13 @@
 // click or a tap that arrives within one frame is still seen down, then up. The mouse also acts
 // as touch finger 0 while its left button is held; real fingers get ids 1, 2, ... in order of
 // landing, reused once free.
+//
+// A `Tap` event (a scripted `tap NAME` line) asks the tap targets for the centre of the button
+// named so at that moment and lands a finger there for one frame; with no such button it logs
+// one line and counts a missed tap.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <set>
 #include <string>
@@ -27,6 +32,12 @@ namespace engine {
 class InputModule final : public EngineModule {
  public:
   static constexpr int kMouseFingerId = 0;
+  // The source id of the finger that scripted taps land, far from the ids a window hands out.
+  static constexpr int kTapSource = -2000000;
+
+  // Finds where a tap on the button with this label or name lands (window pixels from the top
+  // left); none when no such button is on the screen. The GUI sets it.
+  using TapTargets = std::function<std::optional<Vec2>(std::string_view text)>;
 
   // Queues a raw event (window pixels from the top left) for the next frame.
   void push(const InputEvent& event);
@@ -36,6 +47,10 @@ class InputModule final : public EngineModule {
   // Loads and plays a script file; the error (nothing played) when it cannot be read or parsed.
   std::optional<InputScriptError> loadScript(const std::string& path);
   bool scriptFinished() const { return script_.finished(); }
+
+  void setTapTargets(TapTargets targets) { tapTargets_ = std::move(targets); }
+  // Taps that found no button so far (a scripted run that missed one ends with an error).
+  int missedTaps() const { return missedTaps_; }
 
   void beginFrame(Engine& engine) override;
 
@@ -72,6 +87,7 @@ class InputModule final : public EngineModule {
   bool apply(const InputEvent& event, std::vector<InputEvent>& followUps);
   bool applyMouse(const InputEvent& event);
   bool applyTouch(const InputEvent& event);
+  void applyTap(const InputEvent& event, std::vector<InputEvent>& followUps);
   void releaseEverything(std::vector<InputEvent>& followUps) const;
   void startFrame();
   void applyQueued();
@@ -91,6 +107,9 @@ class InputModule final : public EngineModule {
   std::string text_;
   bool focused_ = true;
   std::set<std::string, std::less<>> unknownNames_;
+
+  TapTargets tapTargets_;
+  int missedTaps_ = 0;
 
   CursorLockMode lockState_ = CursorLockMode::None;
   bool cursorVisible_ = true;

@@ -166,10 +166,19 @@ InputEvent focusEvent(LineReader& r) {
   return e;
 }
 
+InputEvent tapEvent(LineReader& r) {
+  InputEvent e;
+  e.type = InputEventType::Tap;
+  e.text = r.rest("button label or name");
+  return e;
+}
+
 InputEvent readEvent(LineReader& r) {
   std::string_view device = r.word("event");
   InputEvent e;
-  if (device == "key") {
+  if (device == "tap") {
+    e = tapEvent(r);
+  } else if (device == "key") {
     e = keyEvent(r);
   } else if (device == "mouse") {
     e = mouseEvent(r);

@@ -9,6 +9,8 @@
 //   2.2  mouse wheel -1           wheel steps, positive away from the user
 //   2.5  touch begin 1 100 600    finger id, then position (also touch move, touch end)
 //   3.0  focus lost               (also focus gained)
+//   3.5  tap 双倍奖励              taps the centre of the button showing that label (or of that
+//                                 object name) at that moment
 #pragma once
 
 #include <optional>

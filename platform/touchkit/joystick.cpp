@@ -23,10 +23,15 @@ bool finished(TouchPhase phase) {
 }  // namespace
 
 Vec2 Joystick::centre() const {
-  return anchorPoint();
+  Vec2 at;
+  float scale = 1;
+  return placedAt(at, scale) ? at : anchorPoint();
 }
 
 float Joystick::travelPixels() const {
+  Vec2 at;
+  float scale = 1;
+  if (placedAt(at, scale)) return placement->diameter * 0.5f * scale;
   return radius * static_cast<float>(Screen::height());
 }
 

@@ -1,7 +1,10 @@
 // An on-screen stick drawn over the game: a finger (or the mouse) that lands in its zone drags the
 // knob; while held it raises move start, move (once a frame) and move end with its axes, and it
-// drives the fields it is bound to (walking and turning a rig). The object's position (x, y as
-// screen fractions) is the centre of the stick; its name is the name the events carry.
+// drives the fields it is bound to (walking and turning a rig). Its name is the name the events
+// carry. Placed by a TouchLayout (set `placement`: the base's diameter in reference units, the
+// touch zone zoneScale times that), it keeps its proportion to the screen at every size and
+// orientation; without a placement the object's position (x, y as screen fractions) is its
+// centre and `radius` a fraction of the screen height.
 #pragma once
 
 #include <optional>
@@ -11,6 +14,7 @@
 #include "platform/core/object.h"
 #include "platform/gui/gui_element.h"
 #include "platform/render/texture.h"
+#include "platform/touchkit/touch_control.h"
 
 namespace engine {
 
@@ -30,7 +34,7 @@ struct StickBinding {
   float fullAt = 1;  // Position: reach (0..1] that already gives the full value
 };
 
-class Joystick : public GUIElement {
+class Joystick : public GUIElement, public TouchControl {
  public:
   // Before the game's own updates, so they see this frame's stick.
   static constexpr int kExecutionOrder = -200;
@@ -63,10 +67,14 @@ class Joystick : public GUIElement {
 
   Rect screenRect() const override;
   void draw(DrawList2D& out) const override;
+  float reach() const override { return zoneScale; }
 
   void awake() override;
   void update() override;
   void onDisable() override;
+
+ protected:
+  const Component& self() const override { return *this; }
 
  private:
   void trackFinger();

@@ -61,6 +61,24 @@ TEST(InputScript, ParsesEveryVerb) {
   }
 }
 
+TEST(InputScript, TapNamesAButtonByItsLabelOrObjectName) {
+  struct Case {
+    const char* line;
+    const char* name;
+  } cases[] = {
+      {"3.5 tap 双倍奖励", "双倍奖励"},
+      {"4 tap   Double   Panel  # the panel's button", "Double Panel"},  // words, single spaces
+      {"4 tap Revive", "Revive"},
+  };
+  for (const Case& c : cases) {
+    engine::InputScript script = parseInputScript(c.line);
+    ASSERT_TRUE(script.ok()) << c.line << ": " << script.error->message;
+    ASSERT_EQ(script.events.size(), 1u);
+    EXPECT_EQ(script.events[0].event.type, InputEventType::Tap) << c.line;
+    EXPECT_EQ(script.events[0].event.text, c.name) << c.line;
+  }
+}
+
 TEST(InputScript, KeepsTimesAndLinesPastCommentsAndBlanks) {
   engine::InputScript script = parseInputScript(
       "# warm-up\n"
@@ -99,6 +117,7 @@ const BadLine kBadLines[] = {
     {"1 touch begin 1.5 0 0", "bad number \"1.5\" for finger id"},
     {"1 touch move 1 nan 0", "bad number \"nan\" for x"},
     {"1", "missing event"},
+    {"1 tap", "missing button label or name"},
     {"abc key down w", "bad time \"abc\""},
     {"-1 key down w", "negative time \"-1\""},
 };

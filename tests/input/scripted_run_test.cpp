@@ -5,6 +5,7 @@
 
 #include "platform/core/text_format.h"
 #include "tests/input/input_fixture.h"
+#include "tests/support/log_capture.h"
 
 using engine::Input;
 using engine::Time;
@@ -35,6 +36,41 @@ TEST_F(ScriptedInput, EventsArriveWhenTheClockReachesThem) {
   frame();
   EXPECT_EQ(Input::touchCount(), 1);
   EXPECT_TRUE(input->scriptFinished());
+}
+
+TEST_F(ScriptedInput, TapLandsOneFrameOnTheCentreItsNameFinds) {
+  std::vector<std::string> asked;
+  input->setTapTargets([&](std::string_view name) -> std::optional<engine::Vec2> {
+    asked.emplace_back(name);
+    if (name == "复活") return engine::Vec2(640, 200);  // window pixels from the top left
+    return std::nullopt;
+  });
+  play("0.1 tap 复活\n0.5 tap 双倍奖励\n");
+  test::LogCapture logs;
+  world.step(6);  // 0.1 s
+  ASSERT_EQ(Input::touchCount(), 1);
+  EXPECT_EQ(Input::getTouch(0).phase, engine::TouchPhase::Began);
+  EXPECT_EQ(Input::getTouch(0).position, engine::Vec2(640, kHeight - 200));
+  frame();
+  ASSERT_EQ(Input::touchCount(), 1);
+  EXPECT_EQ(Input::getTouch(0).phase, engine::TouchPhase::Ended);
+  frame();
+  EXPECT_EQ(Input::touchCount(), 0);
+  EXPECT_EQ(input->missedTaps(), 0);
+  world.step(30);
+  EXPECT_EQ(Input::touchCount(), 0) << "a tap that finds nothing touches nothing";
+  EXPECT_EQ(input->missedTaps(), 1);
+  EXPECT_EQ(asked, (std::vector<std::string>{"复活", "双倍奖励"}));
+  ASSERT_EQ(logs.lines.size(), 1u);
+  EXPECT_TRUE(logs.contains("双倍奖励"));
+}
+
+TEST_F(ScriptedInput, TapWithoutAnyGuiIsAMiss) {
+  play("0 tap 开始游戏\n");
+  test::LogCapture logs;
+  frame();
+  EXPECT_EQ(Input::touchCount(), 0);
+  EXPECT_EQ(input->missedTaps(), 1);
 }
 
 // One line of state per frame: keys, axes, buttons and every touch.
