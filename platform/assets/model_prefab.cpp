@@ -38,6 +38,10 @@ void addClips(GameObject& root, const Model& model) {
   auto* animation = root.addComponent<Animation>();
   for (const auto& clip : model.clips) animation->addClip(clip, Name(clip->name()));
   animation->setClip(model.clips.front());
+  // Started now rather than when the component starts, so a cross-fade asked for right after
+  // instantiating takes over from it instead of being undone on the first frame.
+  animation->playAutomatically = false;
+  animation->play(Name(model.clips.front()->name()));
 }
 
 }  // namespace

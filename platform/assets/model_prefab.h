@@ -12,7 +12,7 @@ namespace engine {
 // A prefab of a model file under the asset folders ("models/soldier.glb"), read now through the
 // shared cache. Its root (named after the file) holds the file's top nodes as children, so
 // `root->transform().find("Hips/Spine/Chest")` reaches a bone, and an Animation with the file's
-// clips under their own names when it has any (the first is the default clip).
+// clips under their own names when it has any (the first is the default clip, already playing).
 Prefab modelPrefab(std::string_view file);
 
 // The same for a model already in memory.

@@ -141,7 +141,7 @@ void addLimbs(GltfBuilder& b, const Bones& k, const Materials& m, SkinnedBody& b
              limb(0.064f, 0.05f, kLowerLeg - 0.12f, kSegments, kCamoRepeat));
     body.add(b, k.lowerLeg[s], m.dark, limb(0.058f, 0.056f, 0.14f, kSegments),
              at({0, -(kLowerLeg - 0.14f), 0}));
-    body.add(b, k.foot[s], m.dark, box({0.10f, 0.07f, 0.25f}), at({0, -0.03f, 0.05f}));
+    body.add(b, k.foot[s], m.dark, box({0.10f, 0.06f, 0.25f}), at({0, 0.0f, 0.05f}));
   }
 }
 
