@@ -72,12 +72,17 @@ class Battle {
   }
 
   void step() {
+    auto start = std::chrono::steady_clock::now();
     for (Mover& m : movers) move(m);
+    auto moved = std::chrono::steady_clock::now();
     ++steps;
     float angle = 0.01f * static_cast<float>(steps);
     Vec3 v = playerBody->velocity();
     playerBody->setVelocity({3 * std::cos(angle), v.y, 3 * std::sin(angle)});
     physics->fixedStep(engine);
+    moveMs += std::chrono::duration<double, std::milli>(moved - start).count();
+    stepMs +=
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - moved).count();
   }
 
   engine::Engine engine;
@@ -85,6 +90,7 @@ class Battle {
   engine::Rigidbody* playerBody = nullptr;
   std::vector<Mover> movers;
   int steps = 0;
+  double moveMs = 0.0, stepMs = 0.0;  // the controllers' moves and the world's step
 
  private:
   float uniform(float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(rng_); }
@@ -130,12 +136,17 @@ class Battle {
 void BM_StepMovers(benchmark::State& state) {
   int soldiers = static_cast<int>(state.range(0));
   Battle battle(soldiers);  // built afresh for each run, outside the timed loop
+  battle.moveMs = battle.stepMs = 0.0;
   auto start = std::chrono::steady_clock::now();
   for (auto _ : state) battle.step();
   std::chrono::duration<double, std::milli> elapsed = std::chrono::steady_clock::now() - start;
   double perStep = elapsed.count() / static_cast<double>(state.iterations());
   state.counters["ms_per_step"] = perStep;
   state.counters["us_per_mover"] = perStep * 1000.0 / soldiers;
+  // Where it goes: the moves (queries) and the world's step, per mover.
+  double perMover = 1000.0 / (static_cast<double>(state.iterations()) * soldiers);
+  state.counters["move_us"] = battle.moveMs * perMover;
+  state.counters["world_us"] = battle.stepMs * perMover;
 }
 BENCHMARK(BM_StepMovers)->Arg(27)->Arg(100)->Arg(200)->Unit(benchmark::kMillisecond);
 

@@ -43,7 +43,8 @@ class World {
   std::vector<Ray> rays;
   std::vector<Ray> casts;
   std::vector<bench::ReferenceHit> expected;  // per ray, from the reference
-  int startsInside = 0;                       // rays whose origin is in some collider
+  std::vector<bool> inside;                   // per ray: its origin is in some collider
+  int startsInside = 0;
 
  private:
   World() {
@@ -90,21 +91,35 @@ class World {
     bench::RayReference reference(engine);
     for (const Ray& r : rays) {
       expected.push_back(reference.raycast(r.origin, r.direction, kRayLength));
-      startsInside += reference.contains(r.origin);
+      inside.push_back(reference.contains(r.origin));
+      startsInside += inside.back();
     }
   }
 };
 
-// Rays whose first hit is more than 1 cm from the reference's; `distance(i)` is negative on a miss.
+// Rays whose first hit is more than 1 cm from the reference's (`distance(i)` is negative on a
+// miss), in all and among the rays that start inside a collider.
+struct Disagreements {
+  int all = 0;
+  int fromInside = 0;
+};
+
 template <class Distance>
-int countDisagreements(const World& w, Distance&& distance) {
-  int count = 0;
+Disagreements countDisagreements(const World& w, Distance&& distance) {
+  Disagreements count;
   for (std::size_t i = 0; i < w.rays.size(); ++i) {
     float d = distance(i);
     const bench::ReferenceHit& e = w.expected[i];
-    count += bench::disagree(d >= 0.0f, d, e.collider != nullptr, e.distance, kRayLength);
+    if (!bench::disagree(d >= 0.0f, d, e.collider != nullptr, e.distance, kRayLength)) continue;
+    ++count.all;
+    count.fromInside += w.inside[i];
   }
   return count;
+}
+
+void report(benchmark::State& state, const Disagreements& d) {
+  state.counters["disagreements"] = d.all;
+  state.counters["from_inside"] = d.fromInside;
 }
 
 // Bullet's closest hit along a ray, as a distance (negative: none).
@@ -136,8 +151,7 @@ void BM_RaycastEngine(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations() * kRays);
   state.counters["hits"] = hits;
-  state.counters["disagreements"] =
-      countDisagreements(w, [&](std::size_t i) { return engineDistance(w, w.rays[i]); });
+  report(state, countDisagreements(w, [&](std::size_t i) { return engineDistance(w, w.rays[i]); }));
   state.counters["starts_inside"] = w.startsInside;
 }
 BENCHMARK(BM_RaycastEngine)->Unit(benchmark::kMillisecond);
@@ -153,8 +167,8 @@ void BM_RaycastBullet(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations() * kRays);
   state.counters["hits"] = hits;
-  state.counters["disagreements"] = countDisagreements(
-      w, [&](std::size_t i) { return bulletDistance(bullet, w.rays[i], false); });
+  report(state, countDisagreements(
+                    w, [&](std::size_t i) { return bulletDistance(bullet, w.rays[i], false); }));
 }
 BENCHMARK(BM_RaycastBullet)->Unit(benchmark::kMillisecond);
 
@@ -170,8 +184,8 @@ void BM_RaycastBulletExact(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations() * kRays);
   state.counters["hits"] = hits;
-  state.counters["disagreements"] =
-      countDisagreements(w, [&](std::size_t i) { return bulletDistance(bullet, w.rays[i], true); });
+  report(state, countDisagreements(
+                    w, [&](std::size_t i) { return bulletDistance(bullet, w.rays[i], true); }));
   int fastVsExact = 0;
   for (const Ray& r : w.rays) {
     float fast = bulletDistance(bullet, r, false), exact = bulletDistance(bullet, r, true);

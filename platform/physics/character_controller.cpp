@@ -20,6 +20,7 @@ using physics_detail::toVec;
 namespace {
 
 constexpr int kSlideIterations = 4;
+constexpr float kMaxGatherReach = 5.0f;  // metres
 constexpr btScalar kTiny = btScalar(1e-6);
 const btVector3 kUp(0, 1, 0);
 
@@ -48,6 +49,19 @@ class Mover {
       if (!world_.penetration(shapeAt(p), filter_, push)) return;
       p += push + push.normalized() * skin_ * btScalar(0.5);
     }
+  }
+
+  // Gathers what the move may touch once, so that its sweeps test only that.
+  void gatherAround(const btVector3& p, const btVector3& motion, btScalar step) {
+    // The three passes stay within the step plus the motion's sideways and downward parts
+    // (at most 1.5 times its length), each cast reaches four skins past its end, and the
+    // ground probe a little further down.
+    btScalar reach = btScalar(1.5) * motion.length() + step + 4 * skin_ + btScalar(0.15);
+    if (reach > btScalar(kMaxGatherReach)) return;  // a long jump: the trees do better
+    btVector3 half(radius_ + reach, radius_ + halfSegment_ + reach, radius_ + reach);
+    std::vector<physics_detail::Candidate>& nearby = world_.moveScratch();
+    world_.gather(p - half, p + half, nearby);
+    filter_.within = &nearby;
   }
 
   std::uint32_t run(btVector3& p, const btVector3& motion, btScalar step) {
@@ -217,7 +231,9 @@ std::uint32_t CharacterController::move(const Vec3& motion) {
   btVector3 p = toBt(origin);
   mover.pushOut(p);
   bool stepping = isGrounded() && (motion.x != 0.0f || motion.z != 0.0f);
-  flags_ = mover.run(p, toBt(motion), stepping ? stepOffset_ : 0.0f);
+  btScalar step = stepping ? stepOffset_ : 0.0f;
+  mover.gatherAround(p, toBt(motion), step);
+  flags_ = mover.run(p, toBt(motion), step);
 
   Vec3 delta = toVec(p) - origin;
   transform().setPosition(transform().position() + delta);

@@ -1,8 +1,10 @@
 // Game-facing physics: queries, layer collisions and gravity on the running engine's world.
 // Layer masks are 32-bit ints, one bit per layer (~0: every layer). Rules every query keeps:
-// it hits triggers unless told not to, never a collider that contains its origin (for shape
-// casts: that the shape overlaps at the start), and a zero-length direction hits nothing.
-// Without a PhysicsWorld module every query hits nothing (one log line).
+// it hits triggers unless told not to, never a collider that contains its origin (an origin
+// within 0.1 mm of a surface counts as inside; for shape casts: a collider the shape overlaps
+// at the start), and a zero-length direction hits nothing. Colliders are closed: a ray that
+// only touches one (along a face, through an edge) hits it there. A line test reports the first
+// collider on the segment. Without a PhysicsWorld module every query hits nothing (one line).
 #pragma once
 
 #include <vector>

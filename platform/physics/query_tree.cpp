@@ -21,7 +21,6 @@ RaySlab::RaySlab(const btVector3& origin, const btVector3& dir) : from(origin) {
 
 void QueryTree::clear() {
   nodes_.clear();
-  parents_.clear();
   items_.clear();
 }
 
@@ -29,17 +28,15 @@ void QueryTree::build(const std::vector<Record*>& records, std::uint8_t treeId) 
   clear();
   for (Record* r : records) {
     r->tree = treeId;
-    r->treeLeaf = -1;
     if (!r->inWorld) continue;
-    Item item{r, {}, {}};
-    r->object->getCollisionShape()->getAabb(r->object->getWorldTransform(), item.lo, item.hi);
+    Item item{r, {}};
+    r->object->getCollisionShape()->getAabb(r->object->getWorldTransform(), item.bounds[0],
+                                            item.bounds[1]);
     items_.push_back(item);
   }
   if (items_.empty()) return;
   nodes_.reserve(2 * items_.size());
-  parents_.reserve(2 * items_.size());
   nodes_.emplace_back();
-  parents_.push_back(-1);
   buildNode(0, 0, static_cast<int>(items_.size()), 0);
 }
 
@@ -48,7 +45,6 @@ void QueryTree::buildNode(int node, int begin, int end, int depth) {
   if (count <= 2) {
     nodes_[node].first = begin;
     nodes_[node].count = count;
-    for (int i = begin; i < end; ++i) items_[i].record->treeLeaf = node;
     fitLeaf(node);
     return;
   }
@@ -57,8 +53,6 @@ void QueryTree::buildNode(int node, int begin, int end, int depth) {
   int left = static_cast<int>(nodes_.size());
   nodes_.emplace_back();
   nodes_.emplace_back();
-  parents_.push_back(node);
-  parents_.push_back(node);
   nodes_[node].first = left;
   nodes_[node].count = 0;
   buildNode(left, begin, mid, depth + 1);
@@ -82,9 +76,9 @@ int QueryTree::split(int begin, int end) {
   // Binned surface-area split along the axis the centres spread most on: rays then open
   // few boxes. Falls back to the median when the centres coincide or a side comes out empty.
   constexpr int kBins = 16;
-  btVector3 lo = items_[begin].lo + items_[begin].hi, hi = lo;
+  btVector3 lo = items_[begin].bounds[0] + items_[begin].bounds[1], hi = lo;
   for (int i = begin + 1; i < end; ++i) {
-    btVector3 c = items_[i].lo + items_[i].hi;
+    btVector3 c = items_[i].bounds[0] + items_[i].bounds[1];
     lo.setMin(c);
     hi.setMax(c);
   }
@@ -94,13 +88,14 @@ int QueryTree::split(int begin, int end) {
     int mid = begin + (end - begin) / 2;
     std::nth_element(items_.begin() + begin, items_.begin() + mid, items_.begin() + end,
                      [axis](const Item& a, const Item& b) {
-                       return a.lo[axis] + a.hi[axis] < b.lo[axis] + b.hi[axis];
+                       return a.bounds[0][axis] + a.bounds[1][axis] <
+                              b.bounds[0][axis] + b.bounds[1][axis];
                      });
     return mid;
   };
   if (extent <= btScalar(1e-6)) return median();
   auto binOf = [&](const Item& item) {
-    btScalar c = item.lo[axis] + item.hi[axis];
+    btScalar c = item.bounds[0][axis] + item.bounds[1][axis];
     return std::min(kBins - 1, static_cast<int>((c - lo[axis]) / extent * kBins));
   };
   struct Bin {
@@ -111,8 +106,8 @@ int QueryTree::split(int begin, int end) {
   Bin bins[kBins];
   for (int i = begin; i < end; ++i) {
     Bin& bin = bins[binOf(items_[i])];
-    bin.lo.setMin(items_[i].lo);
-    bin.hi.setMax(items_[i].hi);
+    bin.lo.setMin(items_[i].bounds[0]);
+    bin.hi.setMax(items_[i].bounds[1]);
     ++bin.count;
   }
   btScalar rightCost[kBins];
@@ -146,31 +141,11 @@ int QueryTree::split(int begin, int end) {
 
 void QueryTree::fitLeaf(int node) {
   Node& n = nodes_[node];
-  n.bounds[0] = items_[n.first].lo;
-  n.bounds[1] = items_[n.first].hi;
+  n.bounds[0] = items_[n.first].bounds[0];
+  n.bounds[1] = items_[n.first].bounds[1];
   for (int i = 1; i < n.count; ++i) {
-    n.bounds[0].setMin(items_[n.first + i].lo);
-    n.bounds[1].setMax(items_[n.first + i].hi);
-  }
-}
-
-void QueryTree::refit(const Record& record) {
-  int leaf = record.treeLeaf;
-  if (leaf < 0 || leaf >= static_cast<int>(nodes_.size()) || !record.inWorld) return;
-  Node& n = nodes_[leaf];
-  for (int i = 0; i < n.count; ++i) {
-    Item& item = items_[n.first + i];
-    if (item.record != &record) continue;
-    record.object->getCollisionShape()->getAabb(record.object->getWorldTransform(), item.lo,
-                                                item.hi);
-  }
-  fitLeaf(leaf);
-  for (int node = parents_[leaf]; node >= 0; node = parents_[node]) {
-    Node& p = nodes_[node];
-    p.bounds[0] = nodes_[p.first].bounds[0];
-    p.bounds[1] = nodes_[p.first].bounds[1];
-    p.bounds[0].setMin(nodes_[p.first + 1].bounds[0]);
-    p.bounds[1].setMax(nodes_[p.first + 1].bounds[1]);
+    n.bounds[0].setMin(items_[n.first + i].bounds[0]);
+    n.bounds[1].setMax(items_[n.first + i].bounds[1]);
   }
 }
 

@@ -1,5 +1,5 @@
-// A compact bounding-box tree over world records for the queries (internal): one flat array,
-// rebuilt when its records change, so walking it stays in cache.
+// A compact bounding-box tree over the world's static records for the queries (internal): one
+// flat array, rebuilt when its records change, so walking it stays in cache.
 #pragma once
 
 #include <array>
@@ -32,17 +32,15 @@ struct RaySlab {
 
 class QueryTree {
  public:
-  // Builds over the records that have a box; each remembers its leaf for refit().
+  // Builds over the records that are in the world; each is marked as held by `treeId`.
   void build(const std::vector<Record*>& records, std::uint8_t treeId);
   void clear();
-  // A record of this tree moved: its leaf and the boxes above it grow or shrink to fit.
-  void refit(const Record& record);
 
   // Calls visit(record) for each record whose box the ray (grown by `grow`) meets before maxT;
   // visit may shrink maxT. Nearer boxes come first.
   template <class Visit>
   void walkRay(const RaySlab& ray, btScalar& maxT, const btVector3& grow, Visit&& visit) const;
-  // Calls visit(record) for each record whose box overlaps [lo, hi].
+  // Calls visit(record, box) for each record whose box overlaps [lo, hi].
   template <class Visit>
   void walkBox(const btVector3& lo, const btVector3& hi, Visit&& visit) const;
 
@@ -54,7 +52,7 @@ class QueryTree {
   };
   struct Item {
     Record* record;
-    btVector3 lo, hi;
+    btVector3 bounds[2];  // min, max
   };
   void buildNode(int node, int begin, int end, int depth);
   int split(int begin,
@@ -62,7 +60,6 @@ class QueryTree {
   void fitLeaf(int node);
 
   std::vector<Node> nodes_;
-  std::vector<int> parents_;
   std::vector<Item> items_;
 };
 
@@ -129,7 +126,10 @@ void QueryTree::walkBox(const btVector3& lo, const btVector3& hi, Visit&& visit)
       continue;
     }
     if (node.count > 0) {
-      for (int i = 0; i < node.count; ++i) visit(*items_[node.first + i].record);
+      for (int i = 0; i < node.count; ++i) {
+        const Item& item = items_[node.first + i];
+        visit(*item.record, item.bounds);
+      }
       continue;
     }
     stack[size++] = node.first;

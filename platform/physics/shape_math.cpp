@@ -43,11 +43,13 @@ bool clipRayToBox(const btVector3& o, const btVector3& d, const btVector3& half,
 
 bool rayBox(const btVector3& o, const btVector3& d, const btVector3& half, btScalar maxT,
             btScalar& t, btVector3& normal) {
+  btVector3 outside = o.absolute() - half;
+  outside.setMax(btVector3(0, 0, 0));
+  if (outside.length2() <= kInsideEpsilon * kInsideEpsilon) return false;  // inside or on it
   btScalar tEnter = 0;
   int axis = -1;
   btScalar sign = 0;
-  if (!clipRayToBox(o, d, half, -BT_LARGE_FLOAT, maxT, tEnter, axis, sign)) return false;
-  if (axis < 0 || tEnter < kInsideEpsilon) return false;  // starts inside or on the box
+  if (!clipRayToBox(o, d, half, 0, maxT, tEnter, axis, sign) || axis < 0) return false;
   t = tEnter;
   normal.setZero();
   normal[axis] = sign;
@@ -58,8 +60,9 @@ bool raySphere(const btVector3& o, const btVector3& d, const btVector3& c, btSca
                btScalar maxT, btScalar& t, btVector3& normal) {
   btVector3 m = o - c;
   btScalar b = m.dot(d);
+  btScalar reach = r + kInsideEpsilon;
+  if (m.length2() <= reach * reach || b > 0) return false;  // inside, or heading away
   btScalar cc = m.length2() - r * r;
-  if (cc <= 0 || b > 0) return false;  // inside, or outside and heading away
   btScalar disc = b * b - cc;
   if (disc < 0) return false;
   btScalar hit = -b - std::sqrt(disc);
@@ -71,7 +74,8 @@ bool raySphere(const btVector3& o, const btVector3& d, const btVector3& c, btSca
 
 bool rayCapsule(const btVector3& o, const btVector3& d, const btVector3& a, const btVector3& b,
                 btScalar r, btScalar maxT, btScalar& t, btVector3& normal) {
-  if ((o - closestOnSegment(o, a, b)).length2() <= r * r) return false;
+  btScalar reach = r + kInsideEpsilon;
+  if ((o - closestOnSegment(o, a, b)).length2() <= reach * reach) return false;
   btScalar best = maxT;
   bool found = false;
   btVector3 bestNormal;

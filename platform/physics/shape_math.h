@@ -6,9 +6,12 @@
 
 namespace engine::physics_detail {
 
-// Hits closer than this to the origin count as the origin being inside the shape.
+// Metres: an origin this close to a shape (or inside it) counts as inside, so the shape is not
+// hit; a ray starting on a surface, such as one cast again from a hit point, goes on past it.
 inline constexpr btScalar kInsideEpsilon = 1e-4f;
 
+// Shapes are closed: a ray that only touches one (along a face, through an edge, tangent to a
+// sphere) hits it where it touches. Each returns the first entry within maxT.
 bool rayBox(const btVector3& origin, const btVector3& dir, const btVector3& half, btScalar maxT,
             btScalar& t, btVector3& normal);
 bool raySphere(const btVector3& origin, const btVector3& dir, const btVector3& center,

@@ -71,6 +71,9 @@ WorldImpl::WorldImpl(const PhysicsSettings& settings)
   world_->setGravity(toBt(settings.gravity));
   // Sleeping and static objects keep their boxes; moved ones are updated one by one.
   world_->setForceUpdateAllAabbs(false);
+  // A moving object's broadphase box reaches a quarter of its size ahead of its motion, so a
+  // walking soldier re-sorts it every few steps rather than every step.
+  broadphase_->m_prediction = btScalar(0.5);
   filter_.impl = this;
   world_->getPairCache()->setOverlapFilterCallback(&filter_);
   std::fill(std::begin(layerMasks_), std::end(layerMasks_), ~0u);
@@ -347,7 +350,14 @@ void WorldImpl::insert(Record& record) {
   record.inWorld = true;
   bool statics = (record.kind == RecordKind::Static || record.kind == RecordKind::Trigger) &&
                  !record.body && !record.mobile;
-  (statics ? staticDirty_ : movingDirty_) = true;
+  if (statics) {
+    staticDirty_ = true;
+  } else {
+    btVector3 lo, hi;
+    boxOf(record, lo, hi);
+    record.tree = kMovingTree;
+    record.treeLeaf = movingTree_.insert(&record, lo, hi);
+  }
   btCollisionObject& o = *record.object;
   bool moving = record.kind == RecordKind::Controller ||
                 (record.kind == RecordKind::Body && !record.dynamic) ||
@@ -369,8 +379,15 @@ void WorldImpl::extract(Record& record) {
     world_->removeCollisionObject(record.object.get());
   }
   record.inWorld = false;
-  if (record.tree == kStaticTree) staticDirty_ = true;
-  if (record.tree == kMovingTree) movingDirty_ = true;
+  if (record.tree == kStaticTree) {
+    // Rebuilt before the next query; cleared now so that it holds no pointer to this record.
+    staticTree_.clear();
+    staticDirty_ = true;
+  } else if (record.tree == kMovingTree) {
+    movingTree_.remove(record.treeLeaf);
+  }
+  record.tree = kNoTree;
+  record.treeLeaf = -1;
 }
 
 void WorldImpl::refilter(Record& record) {
@@ -701,9 +718,11 @@ void WorldImpl::writeBack() {
     record->transform->setPosition(toVec(pose.getOrigin()));
     record->transform->setRotation(toQuat(pose.getRotation()));
   }
-  for (auto& [depth, record] : moved_) record->stamp = record->transform->changeStamp();
+  for (auto& [depth, record] : moved_) {
+    record->stamp = record->transform->changeStamp();
+    poseChanged(*record);
+  }
   if (moved_.empty()) return;
-  movingDirty_ = true;
   // Colliders riding on the bodies follow now, so queries before the next step see them.
   for (std::size_t i = 0; i < records_.size(); ++i) {
     Record& record = *records_[i];

@@ -17,6 +17,7 @@
 #include "platform/physics/bullet_math.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/collision.h"
+#include "platform/physics/dynamic_tree.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/query_tree.h"
 
@@ -71,8 +72,8 @@ struct Record {
   bool inWorld = false;
   std::size_t slot = 0;   // index in WorldImpl::records_
   std::uint8_t tree = 0;  // which query tree holds it (0: none yet)
-  int treeLeaf = -1;
-  bool mobile = false;  // a collider without a body that has moved: not a static one
+  int treeLeaf = -1;      // its leaf in the moving tree
+  bool mobile = false;    // a collider without a body that has moved: not a static one
   btVector3 preStepVelocity{0, 0, 0};
 
   btRigidBody* rigid() const { return object ? btRigidBody::upcast(object.get()) : nullptr; }
@@ -81,11 +82,19 @@ struct Record {
   }
 };
 
+// A record near a mover, with the box a tree holds for it.
+struct Candidate {
+  Record* record = nullptr;
+  btVector3 bounds[2];
+};
+
 // What a cast or sweep may hit.
 struct QueryFilter {
   int layerMask = ~0;
   bool hitTriggers = true;
   const Transform* ignoreHierarchy = nullptr;  // colliders under this transform are skipped
+  // When set, only these records are tried (a mover's neighbourhood, gathered once per move).
+  const std::vector<Candidate>* within = nullptr;
 };
 
 // A sphere (a == b) or capsule swept by the queries.
@@ -139,6 +148,10 @@ class WorldImpl {
                                  bool firstOnly);
   // How far to move the shape to get it out of what it overlaps (the deepest overlap only).
   bool penetration(const QueryShape& shape, const QueryFilter& filter, btVector3& push);
+  // Every record whose box overlaps [lo, hi], for queries limited to them.
+  void gather(const btVector3& lo, const btVector3& hi, std::vector<Candidate>& out);
+  // Scratch for a character controller's move (no move queries the world while another runs).
+  std::vector<Candidate>& moveScratch() { return moveScratch_; }
   RaycastHit toRaycastHit(const QueryHit& hit) const;
   bool hitsTriggers(QueryTriggerInteraction q) const {
     return q == QueryTriggerInteraction::Collide ||
@@ -219,9 +232,10 @@ class WorldImpl {
   enum : std::uint8_t { kNoTree = 0, kStaticTree = 1, kMovingTree = 2 };
   void prepareQueries();
   void poseChanged(Record& record);
+  void boxOf(const Record& record, btVector3& lo, btVector3& hi) const;
   template <class Visit>
   void walkRay(const btVector3& from, const btVector3& dir, btScalar& maxT, const btVector3& grow,
-               Visit&& visit);
+               const QueryFilter& filter, Visit&& visit);
   bool accepts(const Record& record, const Part& part, const QueryFilter& filter) const;
   bool rayPart(const Record& record, const Part& part, const btVector3& from, const btVector3& dir,
                btScalar maxT, btScalar& t, btVector3& normal);
@@ -260,11 +274,11 @@ class WorldImpl {
   bool delivering_ = true;
 
   // Queries walk these rather than Bullet's broadphase: compact, and exact right after a step.
-  QueryTree staticTree_;  // colliders without a body that never moved
-  QueryTree movingTree_;  // the rest
+  QueryTree staticTree_;    // colliders without a body that never moved, rebuilt when one goes
+  DynamicTree movingTree_;  // the rest, kept up to date move by move
   bool staticDirty_ = true;
-  bool movingDirty_ = true;
   std::vector<Record*> scratch_;
+  std::vector<Candidate> moveScratch_;
 
   std::unordered_map<PairKey, ActivePair, PairKeyHash> pairs_;
   std::vector<Event> events_;

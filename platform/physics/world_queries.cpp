@@ -107,6 +107,11 @@ btTransform capsuleFrame(const QueryShape& q) {
   return btTransform(rotation, (q.a + q.b) * btScalar(0.5));
 }
 
+bool boxesOverlap(const btVector3 box[2], const btVector3& lo, const btVector3& hi) {
+  return box[0].x() <= hi.x() && box[0].y() <= hi.y() && box[0].z() <= hi.z() &&
+         box[1].x() >= lo.x() && box[1].y() >= lo.y() && box[1].z() >= lo.z();
+}
+
 void capsuleEnds(const btTransform& w, const Part& part, btVector3& a, btVector3& b) {
   btVector3 axis = w.getBasis().getColumn(part.axis) * part.halfSegment;
   a = w.getOrigin() - axis;
@@ -116,38 +121,64 @@ void capsuleEnds(const btTransform& w, const Part& part, btVector3& a, btVector3
 }  // namespace
 
 void WorldImpl::prepareQueries() {
-  auto isStatic = [](const Record& r) {
-    return (r.kind == RecordKind::Static || r.kind == RecordKind::Trigger) && !r.body && !r.mobile;
-  };
-  for (bool statics : {true, false}) {
-    bool& dirty = statics ? staticDirty_ : movingDirty_;
-    if (!dirty) continue;
-    dirty = false;
-    scratch_.clear();
-    for (auto& record : records_) {
-      if (isStatic(*record) == statics) scratch_.push_back(record.get());
-    }
-    (statics ? staticTree_ : movingTree_).build(scratch_, statics ? kStaticTree : kMovingTree);
+  if (!staticDirty_) return;
+  staticDirty_ = false;
+  scratch_.clear();
+  for (auto& record : records_) {
+    const Record& r = *record;
+    bool isStatic =
+        (r.kind == RecordKind::Static || r.kind == RecordKind::Trigger) && !r.body && !r.mobile;
+    if (isStatic) scratch_.push_back(record.get());
   }
+  staticTree_.build(scratch_, kStaticTree);
+}
+
+void WorldImpl::boxOf(const Record& record, btVector3& lo, btVector3& hi) const {
+  record.object->getCollisionShape()->getAabb(record.object->getWorldTransform(), lo, hi);
 }
 
 void WorldImpl::poseChanged(Record& record) {
   if (record.tree == kStaticTree) {
     // It moves after all: from now on it lives with the moving ones.
     record.mobile = true;
-    staticDirty_ = movingDirty_ = true;
-  } else if (record.tree == kMovingTree && !movingDirty_) {
-    movingTree_.refit(record);
+    staticTree_.clear();
+    staticDirty_ = true;
+    btVector3 lo, hi;
+    boxOf(record, lo, hi);
+    record.tree = kMovingTree;
+    record.treeLeaf = movingTree_.insert(&record, lo, hi);
+  } else if (record.tree == kMovingTree) {
+    btVector3 lo, hi;
+    boxOf(record, lo, hi);
+    movingTree_.update(record.treeLeaf, lo, hi);
   }
 }
 
 template <class Visit>
 void WorldImpl::walkRay(const btVector3& from, const btVector3& dir, btScalar& maxT,
-                        const btVector3& grow, Visit&& visit) {
-  prepareQueries();
+                        const btVector3& grow, const QueryFilter& filter, Visit&& visit) {
   RaySlab ray(from, dir);
+  if (filter.within) {
+    for (const Candidate& c : *filter.within) {
+      btVector3 bounds[2] = {c.bounds[0] - grow, c.bounds[1] + grow};
+      btScalar enter;
+      if (ray.enters(bounds, maxT, enter)) visit(*c.record);
+    }
+    return;
+  }
+  prepareQueries();
   staticTree_.walkRay(ray, maxT, grow, visit);
   movingTree_.walkRay(ray, maxT, grow, visit);
+}
+
+void WorldImpl::gather(const btVector3& lo, const btVector3& hi, std::vector<Candidate>& out) {
+  out.clear();
+  prepareQueries();
+  auto add = [&](Record& record, const btVector3 bounds[2]) {
+    out.push_back({&record, {bounds[0], bounds[1]}});
+  };
+  staticTree_.walkBox(lo, hi, add);
+  movingTree_.walkBox(lo, hi, add);
 }
 
 bool WorldImpl::accepts(const Record& record, const Part& part, const QueryFilter& filter) const {
@@ -199,7 +230,7 @@ bool WorldImpl::raycast(const btVector3& from, const btVector3& dir, btScalar ma
                         const QueryFilter& filter, QueryHit* hit) {
   QueryHit best;
   btScalar maxT = maxDistance;
-  walkRay(from, dir, maxT, btVector3(0, 0, 0), [&](Record& record) {
+  walkRay(from, dir, maxT, btVector3(0, 0, 0), filter, [&](Record& record) {
     for (Part& part : record.parts) {
       if (!accepts(record, part, filter)) continue;
       btScalar t;
@@ -223,7 +254,7 @@ std::vector<QueryHit> WorldImpl::raycastAll(const btVector3& from, const btVecto
                                             btScalar maxDistance, const QueryFilter& filter) {
   std::vector<QueryHit> hits;
   btScalar maxT = maxDistance;
-  walkRay(from, dir, maxT, btVector3(0, 0, 0), [&](Record& record) {
+  walkRay(from, dir, maxT, btVector3(0, 0, 0), filter, [&](Record& record) {
     for (Part& part : record.parts) {
       if (!accepts(record, part, filter)) continue;
       QueryHit h;
@@ -374,7 +405,7 @@ bool WorldImpl::cast(const QueryShape& q, const btVector3& dir, btScalar maxDist
   btVector3 half = (q.b - q.a).absolute() * btScalar(0.5) + btVector3(q.radius, q.radius, q.radius);
   QueryHit best;
   btScalar maxT = maxDistance;
-  walkRay(frame.getOrigin(), dir, maxT, half, [&](Record& record) {
+  walkRay(frame.getOrigin(), dir, maxT, half, filter, [&](Record& record) {
     for (Part& part : record.parts) {
       if (!accepts(record, part, filter)) continue;
       if (overlapsPart(record, part, q)) continue;  // what the shape starts in is not hit
@@ -398,9 +429,8 @@ std::vector<Collider*> WorldImpl::overlap(const QueryShape& q, const QueryFilter
   lo.setMin(q.b);
   hi.setMax(q.b);
   btVector3 r(q.radius, q.radius, q.radius);
-  prepareQueries();
   std::vector<Collider*> found;
-  auto visit = [&](Record& record) {
+  auto visit = [&](Record& record, const btVector3*) {
     if (firstOnly && !found.empty()) return;
     for (Part& part : record.parts) {
       if (!accepts(record, part, filter) || !overlapsPart(record, part, q)) continue;
@@ -408,8 +438,17 @@ std::vector<Collider*> WorldImpl::overlap(const QueryShape& q, const QueryFilter
       if (firstOnly) return;
     }
   };
-  staticTree_.walkBox(lo - r, hi + r, visit);
-  movingTree_.walkBox(lo - r, hi + r, visit);
+  lo -= r;
+  hi += r;
+  if (filter.within) {
+    for (const Candidate& c : *filter.within) {
+      if (boxesOverlap(c.bounds, lo, hi)) visit(*c.record, c.bounds);
+    }
+    return found;
+  }
+  prepareQueries();
+  staticTree_.walkBox(lo, hi, visit);
+  movingTree_.walkBox(lo, hi, visit);
   return found;
 }
 
