@@ -6,10 +6,18 @@
 
 namespace engine {
 
-Transform& Component::transform() const { return gameObject_->transform(); }
-const std::string& Component::name() const { return gameObject_->name(); }
-const std::string& Component::tag() const { return gameObject_->tag(); }
-bool Component::compareTag(std::string_view tag) const { return gameObject_->compareTag(tag); }
+Transform& Component::transform() const {
+  return gameObject_->transform();
+}
+const std::string& Component::name() const {
+  return gameObject_->name();
+}
+const std::string& Component::tag() const {
+  return gameObject_->tag();
+}
+bool Component::compareTag(std::string_view tag) const {
+  return gameObject_->compareTag(tag);
+}
 
 void Component::setEnabled(bool enabled) {
   if (enabled_ == enabled) return;
@@ -29,8 +37,12 @@ void Component::invokeRepeating(Name method, float delay, float rate) {
   gameObject_->engine().invoke(*this, method, delay, rate);
 }
 
-void Component::cancelInvoke() { gameObject_->engine().cancelInvoke(*this, std::nullopt); }
-void Component::cancelInvoke(Name method) { gameObject_->engine().cancelInvoke(*this, method); }
+void Component::cancelInvoke() {
+  gameObject_->engine().cancelInvoke(*this, std::nullopt);
+}
+void Component::cancelInvoke(Name method) {
+  gameObject_->engine().cancelInvoke(*this, method);
+}
 bool Component::isInvoking() const {
   return gameObject_->engine().isInvoking(*this, std::nullopt);
 }
@@ -39,6 +51,7 @@ bool Component::isInvoking(Name method) const {
 }
 
 RoutineHandle Component::startRoutine(Routine routine) {
+  Engine::Scope scope(gameObject_->engine());
   if (!gameObject_->activeInHierarchy()) {
     logError(str("Routine not started: \"", gameObject_->name(), "\" is inactive"));
     return {};
@@ -47,6 +60,7 @@ RoutineHandle Component::startRoutine(Routine routine) {
 }
 
 RoutineHandle Component::startRoutine(Name method, const Value& argument) {
+  Engine::Scope scope(gameObject_->engine());
   const MethodEntry* entry = methods_ ? methods_->find(method) : nullptr;
   if (!entry || !entry->start) {
     logError(str("Routine '", method.text(), "' not found on \"", gameObject_->name(), "\""));
@@ -58,8 +72,7 @@ RoutineHandle Component::startRoutine(Name method, const Value& argument) {
     return {};
   }
   Routine routine = entry->start(*this, argument);
-  return gameObject_->engine().routines().start(routine.release(), id(), gameObject_->id(),
-                                                method);
+  return gameObject_->engine().routines().start(routine.release(), id(), gameObject_->id(), method);
 }
 
 void Component::stopRoutine(RoutineHandle handle) {
@@ -68,7 +81,9 @@ void Component::stopRoutine(RoutineHandle handle) {
 void Component::stopRoutine(Name method) {
   gameObject_->engine().routines().stopNamed(id(), method);
 }
-void Component::stopAllRoutines() { gameObject_->engine().routines().stopAllOf(id()); }
+void Component::stopAllRoutines() {
+  gameObject_->engine().routines().stopAllOf(id());
+}
 
 void Component::sendMessage(Name method, const Value& argument, SendMessageOptions options) const {
   gameObject_->sendMessage(method, argument, options);
@@ -83,6 +98,7 @@ void Component::broadcastMessage(Name method, const Value& argument,
 }
 
 bool Component::callMethod(Name method, const Value& argument) {
+  Engine::Scope scope(gameObject_->engine());
   const MethodEntry* entry = methods_ ? methods_->find(method) : nullptr;
   if (!entry) return false;
   if (entry->call) {

@@ -44,15 +44,15 @@ class Component : public Object {
   bool isActiveAndEnabled() const;
 
   // Life cycle, in the order the engine calls them. All default to nothing.
-  virtual void awake() {}       // creation: the first time the object is active
-  virtual void onEnable() {}    // each time it becomes active and enabled
-  virtual void start() {}       // before its first per-frame hook
-  virtual void fixedUpdate() {} // every fixed step (0.02 s of game time)
-  virtual void update() {}      // every frame
-  virtual void lateUpdate() {}  // every frame, after all updates
-  virtual void onGUI() {}       // the immediate-mode GUI pass
-  virtual void onDisable() {}   // each time it stops being active and enabled
-  virtual void onDestroy() {}   // once, before it is freed (only if it was ever awake)
+  virtual void awake() {}        // creation: the first time the object is active
+  virtual void onEnable() {}     // each time it becomes active and enabled
+  virtual void start() {}        // before its first per-frame hook
+  virtual void fixedUpdate() {}  // every fixed step (0.02 s of game time)
+  virtual void update() {}       // every frame
+  virtual void lateUpdate() {}   // every frame, after all updates
+  virtual void onGUI() {}        // the immediate-mode GUI pass
+  virtual void onDisable() {}    // each time it stops being active and enabled
+  virtual void onDestroy() {}    // once, before it is freed (only if it was ever awake)
 
   // Physics events, delivered to every component of the objects involved.
   virtual void onCollisionEnter(const Collision&) {}
@@ -124,6 +124,9 @@ class Component : public Object {
  private:
   friend class GameObject;
   friend class Engine;
+  friend class HookLists;
+
+  enum class HookState : std::uint8_t { None, Pending, Listed };
 
   GameObject* gameObject_ = nullptr;
   const MethodTable* methods_ = nullptr;
@@ -136,7 +139,9 @@ class Component : public Object {
   bool started_ = false;
   bool startQueued_ = false;
   bool enableNotified_ = false;  // onEnable ran without an onDisable since
-  bool destroyed_ = false;  // onDestroy has run
+  bool destroyed_ = false;       // onDestroy has run
+  HookState hookState_ = HookState::None;
+  std::uint32_t hookSlots_[4] = {};  // place in each hook list (or in the pending list)
 };
 
 // Per-type facts the engine reads when a component is added.

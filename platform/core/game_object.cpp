@@ -8,6 +8,7 @@ namespace engine {
 GameObject::GameObject(Engine& engine, Scene* scene, std::string name)
     : engine_(&engine), scene_(scene), name_(std::move(name)), transform_(*this) {
   setTypeId(typeIdOf<GameObject>());
+  enterTable(engine.objectTable());
 }
 
 GameObject::~GameObject() = default;
@@ -35,6 +36,7 @@ void GameObject::attach(std::unique_ptr<Component> component, const MethodTable*
                         std::uint32_t typeId) {
   Component& c = *component;
   c.setTypeId(typeId);
+  c.enterTable(engine_->objectTable());
   c.gameObject_ = this;
   c.methods_ = methods;
   c.hooks_ = hooks;
@@ -62,12 +64,14 @@ void reportMissing(const GameObject& go, Name method, SendMessageOptions options
 }  // namespace
 
 void GameObject::sendMessage(Name method, const Value& argument, SendMessageOptions options) {
+  Engine::Scope scope(*engine_);
   int receivers = activeInHierarchy_ ? deliver(method, argument) : 0;
   reportMissing(*this, method, options, receivers);
 }
 
 void GameObject::sendMessageUpwards(Name method, const Value& argument,
                                     SendMessageOptions options) {
+  Engine::Scope scope(*engine_);
   int receivers = 0;
   for (Transform* t = &transform_; t; t = t->parent()) {
     GameObject& go = t->gameObject();
@@ -90,6 +94,7 @@ int broadcast(GameObject& go, Name method, const Value& argument) {
 }  // namespace
 
 void GameObject::broadcastMessage(Name method, const Value& argument, SendMessageOptions options) {
+  Engine::Scope scope(*engine_);
   reportMissing(*this, method, options, broadcast(*this, method, argument));
 }
 

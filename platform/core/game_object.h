@@ -139,6 +139,7 @@ class GameObject : public Object {
   bool constructing_ = false;  // built inside Engine::build; wakes when the build ends
   bool destroying_ = false;
   std::uint64_t creationIndex_ = 0;
+  std::size_t sceneSlot_ = 0;  // place in the scene's list
   Transform transform_;
   std::vector<std::unique_ptr<Component>> components_;
 };

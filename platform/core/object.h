@@ -10,17 +10,22 @@
 namespace engine {
 
 // Slot index plus generation; a handle to a destroyed object no longer matches its slot.
+// Slot index plus generation in the table of one engine (each engine numbers its own objects).
 struct ObjectId {
   std::uint32_t index = 0;  // 0 is the null id
   std::uint32_t generation = 0;
+  std::uint32_t table = 0;  // the serial of the engine's object table
   bool isNull() const { return index == 0; }
   friend bool operator==(ObjectId, ObjectId) = default;
 };
 
+class ObjectTable;
+
 // Base of everything a handle can point at. Not copyable: identity is the point.
+// An object gets its id when it joins an engine (a component: when it is attached).
 class Object {
  public:
-  Object();
+  Object() = default;
   virtual ~Object();
   Object(const Object&) = delete;
   Object& operator=(const Object&) = delete;
@@ -31,10 +36,15 @@ class Object {
 
  protected:
   void setTypeId(std::uint32_t typeId) { typeId_ = typeId; }
+  // Takes a slot in the engine's table; the slot dies with the object.
+  void enterTable(ObjectTable& table);
 
  private:
+  friend class ObjectTable;
+
   ObjectId id_;
   std::uint32_t typeId_ = 0;
+  ObjectTable* table_ = nullptr;
 };
 
 // The object as a T, or null: compares type ids, asking RTTI only once per pair of types.
@@ -60,7 +70,7 @@ const T* objectAs(const Object* object) {
   return objectAs<const T>(const_cast<Object*>(object));
 }
 
-// The live object behind an id, or null once it has been destroyed.
+// The live object behind an id, or null once it (or its engine) has been destroyed.
 Object* resolveObject(ObjectId id);
 
 // A handle to an object of type T that reads as null after the target is destroyed.
