@@ -10,8 +10,12 @@
 #include <vector>
 
 #include "platform/core/game_object.h"
+#include "platform/core/hook_lists.h"
+#include "platform/core/invoke_queue.h"
+#include "platform/core/object_table.h"
 #include "platform/core/routine_scheduler.h"
 #include "platform/core/scene.h"
+#include "platform/core/scene_registry.h"
 #include "platform/core/time.h"
 
 namespace engine {
@@ -44,8 +48,21 @@ class Engine {
   Engine(const Engine&) = delete;
   Engine& operator=(const Engine&) = delete;
 
-  // The running engine (the most recently constructed live one).
+  // The engine whose code runs now (its frame, or a call into one of its objects); outside
+  // any, the most recently constructed live one. Time and the shorthands read this one.
   static Engine* current();
+
+  // While alive, current() answers with this engine.
+  class Scope {
+   public:
+    explicit Scope(Engine& engine);
+    ~Scope();
+    Scope(const Scope&) = delete;
+    Scope& operator=(const Scope&) = delete;
+
+   private:
+    Engine* previous_;
+  };
 
   // Scenes. Names are looked up ignoring case.
   void registerScene(std::string name, SceneBuilder builder);
@@ -147,6 +164,10 @@ class Engine {
   // Tells every active component that the app gained or lost focus.
   void applicationFocus(bool focused);
 
+  // The slots of this engine's objects and components.
+  ObjectTable& objectTable() { return objects_; }
+  const ObjectTable& objectTable() const { return objects_; }
+
   // Called by game objects and components.
   void componentAttached(Component& component);
   void componentEnabledChanged(Component& component);
@@ -154,52 +175,39 @@ class Engine {
   bool isConstructing(const GameObject& object) const;
 
  private:
-  struct InvokeRecord {
-    ObjectId target;
-    Name method;
-    double due;
-    double rate;  // < 0: once
-    std::uint64_t order;
-    std::uint64_t frame;  // asked for in this frame: runs from the next one
-  };
   struct PendingDestroy {
-    ObjectId target;
     double due;
-  };
-  struct HookList {
-    std::vector<Component*> items;
-    bool hasHoles = false;
+    std::uint64_t order;  // destroys due together run in the order they were asked for
+    ObjectId target;
   };
 
   GameObject* instantiateAt(const Prefab& prefab, const Vec3* position, const Quat* rotation,
                             GameObject* parent);
   void beginBuild();
   void endBuild();
-  void wake(GameObject& object);
   void activate(GameObject& object);
   void deactivate(GameObject& object);
   void refreshActive(GameObject& object);
   void processStarts();
   void runFixedSteps();
-  void runHooks(HookList& list, void (Component::*hook)());
+  void runHooks(HookKind kind, void (Component::*hook)());
   void runGuiHooks();
   void runInvokes();
   void runDestroys();
+  void takeDueDestroys(std::vector<PendingDestroy>& due);
   void runPendingLoad();
-  void mergePendingHooks();
-  void compactHooks();
   void destroyNow(GameObject& object, bool wholeScene = false);
   void destroyComponentNow(Component& component);
   void forget(Component& component);
   void unloadActiveScene();
   void buildScene(const std::string& registeredName);
-  const std::string* registeredName(std::string_view name) const;
   template <class F>
   void forEachActiveObject(F&& fn) const;
   template <class F>
   void forEachModule(F&& fn);
 
-  // First, so it outlives the scenes and the objects in them.
+  // First, so they outlive the scenes and the objects in them.
+  ObjectTable objects_;
   std::map<std::type_index, std::shared_ptr<void>> moduleStates_;
   EngineConfig config_;
   std::unique_ptr<Clock> clock_;
@@ -208,8 +216,7 @@ class Engine {
   TimeState time_;
   RoutineScheduler routines_{time_};
 
-  std::map<std::string, SceneBuilder> sceneBuilders_;  // key: lower-case name
-  std::map<std::string, std::string> sceneNames_;      // lower-case -> registered spelling
+  SceneRegistry sceneRegistry_;
   std::unique_ptr<Scene> active_;
   std::unique_ptr<Scene> persistent_;
   std::optional<std::string> pendingLoad_;
@@ -219,12 +226,11 @@ class Engine {
   int buildDepth_ = 0;
   std::vector<ObjectId> constructing_;
   std::vector<ObjectId> startQueue_;
-  HookList update_, fixedUpdate_, lateUpdate_, gui_;
-  std::vector<Component*> pendingHooks_;
-  int iterating_ = 0;
-  std::vector<InvokeRecord> invokes_;
-  std::uint64_t nextInvokeOrder_ = 0;
-  std::vector<PendingDestroy> destroys_;
+  HookLists hooks_;
+  InvokeQueue invokes_;
+  std::vector<PendingDestroy> destroysNow_;    // without a delay, in the order asked for
+  std::vector<PendingDestroy> destroysLater_;  // min-heap by due time
+  std::uint64_t nextDestroyOrder_ = 0;
   bool quitRequested_ = false;
 
   std::map<std::type_index, EngineModule*> modules_;
@@ -236,11 +242,17 @@ template <class F>
 void Engine::forEachActiveObject(F&& fn) const {
   for (const Scene* scene : {active_.get(), persistent_.get()}) {
     if (!scene) continue;
-    for (std::size_t i = 0; i < scene->objects_.size(); ++i) {
-      GameObject& go = *scene->objects_[i];
-      if (go.activeInHierarchy()) fn(go);
+    // By place: fn may create objects, which join the end of the list.
+    for (std::size_t i = 0; i < scene->slots(); ++i) {
+      GameObject* go = scene->at(i);
+      if (go && go->activeInHierarchy()) fn(*go);
     }
   }
+}
+
+template <class F>
+void Engine::forEachModule(F&& fn) {
+  for (auto& m : moduleOrder_) fn(*m);
 }
 
 // Shorthands on the running engine, for game code.
