@@ -125,6 +125,7 @@ void WorldImpl::destroyRecord(Record& record) {
   std::swap(records_[slot], records_.back());
   records_[slot]->slot = slot;
   records_.pop_back();  // frees `record`
+  ridersDirty_ = true;
   // What rested on it must not hang in the air.
   if (wasInWorld) wakeBodiesNear(lo, hi);
 }
@@ -414,6 +415,7 @@ void WorldImpl::reattachSubtree(GameObject& root, const Rigidbody* except) {
     Rigidbody* rb = nearestBody(c->gameObject(), except);
     if (rb == record->body) continue;
     record->body = rb;
+    ridersDirty_ = true;
     extract(*record);
     setCollisionFlags(*record);
     insert(*record);
@@ -449,6 +451,7 @@ void WorldImpl::addSolidColliderRecord(Collider& collider) {
   GameObject& go = collider.gameObject();
   Record& record = newRecord(collider.isTrigger() ? RecordKind::Trigger : RecordKind::Static, go);
   record.body = nearestBody(go, nullptr);
+  ridersDirty_ = true;
   record.parts.resize(1);
   record.parts[0].collider = &collider;
   buildSingle(record);
@@ -626,6 +629,7 @@ void WorldImpl::syncRecord(Record& record) {
     Rigidbody* body = nearestBody(*record.gameObject, nullptr);
     if (body != record.body) {
       record.body = body;
+      ridersDirty_ = true;
       extract(record);
       setCollisionFlags(record);
       insert(record);
@@ -685,7 +689,8 @@ void WorldImpl::step(btScalar dt) {
   for (Record* record : bodies_) {
     btRigidBody* rb = record->rigid();
     record->preStepVelocity.setZero();
-    if (!record->dynamic || !record->inWorld || !rb->isActive()) continue;
+    record->awakeBeforeStep = record->dynamic && record->inWorld && rb->isActive();
+    if (!record->awakeBeforeStep) continue;
     const Rigidbody& body = *record->body;
     btVector3 v = rb->getLinearVelocity(), w = rb->getAngularVelocity();
     record->preStepVelocity = v;
@@ -705,7 +710,8 @@ void WorldImpl::step(btScalar dt) {
 void WorldImpl::writeBack() {
   moved_.clear();
   for (Record* record : bodies_) {
-    if (record->dynamic && record->inWorld && record->object->isActive()) {
+    bool moved = record->object->isActive() || record->awakeBeforeStep;
+    if (record->dynamic && record->inWorld && moved) {
       moved_.emplace_back(depthOf(record->transform), record);
     }
   }
@@ -724,10 +730,15 @@ void WorldImpl::writeBack() {
   }
   if (moved_.empty()) return;
   // Colliders riding on the bodies follow now, so queries before the next step see them.
-  for (std::size_t i = 0; i < records_.size(); ++i) {
-    Record& record = *records_[i];
-    if (record.kind != RecordKind::Body && record.body) syncRecord(record);
+  if (ridersDirty_) {
+    ridersDirty_ = false;
+    riders_.clear();
+    for (auto& record : records_) {
+      if (record->kind != RecordKind::Body && record->body) riders_.push_back(record.get());
+    }
   }
+  // A rider may find another body to ride on here; no record goes away, so the list holds.
+  for (Record* rider : riders_) syncRecord(*rider);
 }
 
 int WorldImpl::colliderCount() const {

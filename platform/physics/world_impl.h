@@ -75,6 +75,7 @@ struct Record {
   int treeLeaf = -1;      // its leaf in the moving tree
   bool mobile = false;    // a collider without a body that has moved: not a static one
   btVector3 preStepVelocity{0, 0, 0};
+  bool awakeBeforeStep = false;  // a body that falls asleep in a step still moved in it
 
   btRigidBody* rigid() const { return object ? btRigidBody::upcast(object.get()) : nullptr; }
   btTransform partWorld(const Part& part) const {
@@ -268,6 +269,8 @@ class WorldImpl {
   std::vector<std::unique_ptr<Record>> records_;
   std::vector<Record*> bodies_;                 // Body records
   std::vector<std::pair<int, Record*>> moved_;  // scratch for writeBack
+  std::vector<Record*> riders_;                 // colliders riding on a body they are not part of
+  bool ridersDirty_ = true;
   std::uint32_t layerMasks_[32];
   bool layersDirty_ = false;
   bool queriesHitTriggers_ = true;

@@ -53,8 +53,11 @@ TEST_F(MovingQueries, RaysFindWalkingControllersAfterEveryMove) {
   }
 }
 
-TEST_F(MovingQueries, RaysFindAFallingBodyAtEveryStep) {
+TEST_F(MovingQueries, RaysFindAFallingBodyAndWhatRidesOnItAtEveryStep) {
   engine::Rigidbody* ball = floatingSphere("Ball", {0, 50, 0}, 0.5f);
+  engine::GameObject* shield = box("Shield", {3, 50, 0}, {1, 0.2f, 1});
+  shield->transform().setParent(&ball->transform());
+  steps(1);  // parenting is seen at the next step
   ball->setUseGravity(true);
   for (int i = 0; i < 60; ++i) {
     steps(1);
@@ -63,6 +66,9 @@ TEST_F(MovingQueries, RaysFindAFallingBodyAtEveryStep) {
     ASSERT_TRUE(Physics::raycast(p + Vec3(-10, 0, 0), {1, 0, 0}, hit, 20.0f)) << "step " << i;
     EXPECT_EQ(hit.rigidbody, ball);
     EXPECT_NEAR(hit.distance, 9.5f, 1e-3f);
+    ASSERT_TRUE(Physics::raycast(p + Vec3(3, 10, 0), {0, -1, 0}, hit, 20.0f)) << "step " << i;
+    EXPECT_EQ(hit.gameObject, shield);
+    EXPECT_NEAR(hit.distance, 9.9f, 1e-3f);
   }
 }
 
