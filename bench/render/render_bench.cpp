@@ -13,6 +13,7 @@
 #include "platform/render/light.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/render_module.h"
+#include "platform/window/window_module.h"
 #include "scenes/demo/demo_scene.h"
 
 using namespace engine;
@@ -63,9 +64,9 @@ Fixture* fixture() {
     config.height = 720;
     config.vsync = false;
     config.title = "bench_render";
-    auto module = RenderModule::createWindowed(config);
-    if (!module) return std::unique_ptr<Fixture>();
-    made->render = made->engine.addModule(std::move(module));
+    auto modules = addWindowedModules(made->engine, config);
+    if (!modules) return std::unique_ptr<Fixture>();
+    made->render = modules->render;
     made->engine.registerScene("Bench", [](Scene& scene) {
       buildDemoScene(scene);
       addCrowd(scene);

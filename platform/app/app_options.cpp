@@ -60,6 +60,8 @@ Options:
   --screenshot FILE    window only: save the last frame as PNG
   --dump-state FILE|-  at exit, write the game state as JSON (- for standard output)
   --size WxH           window size in pixels (default 1280x720)
+  --assets DIR         read models and pictures from DIR first (a modder's copy); a file
+                       it lacks comes from the built-in art
 )";
 }
 
@@ -167,6 +169,12 @@ const std::map<std::string, OptionHandler>& runOptionTable() {
          if (p.i + 1 >= p.args.size()) return p.fail("--dump-state needs a file or -");
          r.dumpState = p.args[++p.i];
          return true;
+       }},
+      {"--assets",
+       [](Parser& p, RunOptions& r) {
+         auto v = p.value("--assets");
+         if (v) r.assetsDir = *v;
+         return v.has_value();
        }},
       {"--size",
        [](Parser& p, RunOptions& r) {

@@ -21,6 +21,7 @@ struct RunOptions {
   std::optional<std::string> inputFile;
   std::optional<std::string> screenshot;
   std::optional<std::string> dumpState;  // a path, or "-" for standard output
+  std::optional<std::string> assetsDir;  // a modder's folder, read before the built-in art
   int width = 1280;
   int height = 720;
 };

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "platform/app/application.h"
+#include "platform/app/cli_text.h"
 #include "platform/app/collider_taps.h"
 #include "platform/app/state_dump.h"
 #include "platform/audio/audio_module.h"
@@ -18,6 +19,7 @@
 #include "platform/prefs/prefs_path.h"
 #include "platform/prefs/prefs_store.h"
 #include "platform/render/render_module.h"
+#include "platform/window/window_module.h"
 
 namespace engine {
 namespace {
@@ -25,8 +27,9 @@ namespace {
 constexpr int kExitOk = 0;
 constexpr int kExitUsage = 2;
 
+// One line on standard error, whatever bytes a bad file or argument put into the message.
 int usageError(const std::string& message) {
-  std::fprintf(stderr, "fps: %s\n", message.c_str());
+  std::fprintf(stderr, "fps: %s\n", printableLine(message).c_str());
   return kExitUsage;
 }
 
@@ -80,25 +83,28 @@ struct Modules {
 
 std::optional<Modules> installModules(Engine& engine, const RunOptions& options) {
   Modules m;
-  std::unique_ptr<RenderModule> render;
+  WindowModule* window = nullptr;
   if (options.headless) {
-    render = RenderModule::createHeadless(options.width, options.height);
+    m.render = engine.addModule(RenderModule::createHeadless(options.width, options.height));
   } else {
-    WindowConfig window;
-    window.title = "火线突击";
-    window.width = options.width;
-    window.height = options.height;
-    render = RenderModule::createWindowed(window);
-    if (!render) return std::nullopt;
+    WindowConfig config;
+    config.title = "火线突击";
+    config.width = options.width;
+    config.height = options.height;
+    std::optional<WindowedModules> windowed = addWindowedModules(engine, config);
+    if (!windowed) return std::nullopt;
+    window = windowed->window;
+    m.render = windowed->render;
   }
-  m.render = engine.addModule(std::move(render));
   m.input = engine.addModule(std::make_unique<InputModule>());
-  m.render->setEventSink([&engine, input = m.input](const InputEvent& event) {
-    if (event.type == InputEventType::Quit) engine.quit();
-    if (event.type == InputEventType::FocusGained) engine.applicationFocus(true);
-    if (event.type == InputEventType::FocusLost) engine.applicationFocus(false);
-    input->push(event);
-  });
+  if (window) {
+    window->setEventSink([&engine, input = m.input](const InputEvent& event) {
+      if (event.type == InputEventType::Quit) engine.quit();
+      if (event.type == InputEventType::FocusGained) engine.applicationFocus(true);
+      if (event.type == InputEventType::FocusLost) engine.applicationFocus(false);
+      input->push(event);
+    });
+  }
   engine.addModule(std::make_unique<PhysicsWorld>());
   engine.addModule(std::make_unique<GuiModule>(&m.render->overlay()));
   engine.addModule(std::make_unique<ColliderTapModule>());
@@ -132,11 +138,18 @@ int runGame(const RunOptions& options, const GameDefinition& game) {
   EngineConfig config;
   config.frameDelta = options.dt;
   config.realTime = !options.headless && !options.dtGiven;
-  Engine engine(config);
+  // Quitting runs every onDisable and onDestroy: the engine goes before the store is detached,
+  // so what they store still reaches the file.
+  auto owned = std::make_unique<Engine>(config);
+  Engine& engine = *owned;
   if (game.registerScenes) game.registerScenes(engine);
 
   std::string scene = options.scene.value_or(game.startScene);
-  if (!engine.hasScene(scene)) return usageError("there is no scene named '" + scene + "'");
+  if (!engine.hasScene(scene)) {
+    std::string known;
+    for (const std::string& name : engine.sceneNames()) known += (known.empty() ? "" : ", ") + name;
+    return usageError("there is no scene named '" + scene + "' (scenes: " + known + ")");
+  }
   DumpTarget dump;
   if (!dump.open(options.dumpState)) {
     return usageError("can't write the state dump to '" + *options.dumpState + "'");
@@ -148,6 +161,7 @@ int runGame(const RunOptions& options, const GameDefinition& game) {
     return 1;
   }
   if (options.inputFile) {
+    if (auto problem = inputFileProblem(*options.inputFile)) return usageError(*problem);
     if (auto error = modules->input->loadScript(*options.inputFile)) {
       return usageError(error->message);
     }
@@ -161,7 +175,10 @@ int runGame(const RunOptions& options, const GameDefinition& game) {
   engine.run(options.frames);
   dump.write(dumpStateJson(engine));
   int result = kExitOk;
+  // A scripted tap that found no button has been logged; the run as a whole failed.
+  if (modules->input->missedTaps() > 0) result = kExitUsage;
   if (options.screenshot && !modules->render->saveScreenshot(*options.screenshot)) result = 1;
+  owned.reset();
   PlayerPrefs::setStore(nullptr);
   return result;
 }

@@ -1,10 +1,12 @@
 #include "platform/app/collider_taps.h"
 
+#include "platform/core/screen.h"
 #include "platform/gui/gui_module.h"
 #include "platform/input/input.h"
 #include "platform/physics/physics.h"
 #include "platform/physics/raycast_hit.h"
 #include "platform/render/camera.h"
+#include "platform/render/render_module.h"
 
 namespace engine {
 namespace {
@@ -20,12 +22,30 @@ void send(GameObject* target, void (Component::*hook)()) {
 
 }  // namespace
 
-GameObject* ColliderTapModule::objectUnderPointer(Engine& engine) const {
-  Camera* camera = Camera::main();
+// A window's mouse is always somewhere over it; a headless run has a pointer only once scripted
+// mouse or touch input arrives (the mouse rests at the top left until then).
+bool ColliderTapModule::pointerPresent(Engine& engine) {
+  if (pointerSeen_) return true;
+  const RenderModule* render = engine.module<RenderModule>();
+  bool buttons = false;
+  for (int b = 0; b < 3; ++b) {
+    buttons |=
+        Input::getMouseButton(b) || Input::getMouseButtonDown(b) || Input::getMouseButtonUp(b);
+  }
+  Vec2 restingMouse(0, static_cast<float>(Screen::height()));
+  pointerSeen_ = (render && !render->headless()) || buttons || Input::touchCount() > 0 ||
+                 Input::mousePosition() != restingMouse;
+  return pointerSeen_;
+}
+
+GameObject* ColliderTapModule::objectUnderPointer(Engine& engine) {
+  if (!pointerPresent(engine)) return nullptr;
+  Camera* camera = Camera::main(engine);
   if (!camera) return nullptr;
   Vec2 pointer = Input::mousePosition();
   if (auto* gui = engine.module<GuiModule>(); gui && gui->isPointerOverGui(pointer)) return nullptr;
   Ray ray = camera->screenPointToRay({pointer.x, pointer.y, 0});
+  ++raysCast_;
   RaycastHit hit;
   if (!Physics::raycast(ray.origin, ray.direction, hit, camera->farClipPlane)) return nullptr;
   return hit.gameObject;

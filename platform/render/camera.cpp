@@ -5,9 +5,9 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/screen.h"
-#include "platform/render/registry.h"
 
 namespace engine {
 
@@ -105,30 +105,30 @@ Ray Camera::screenPointToRay(const Vec3& screen) const {
 }
 
 Camera* Camera::main() {
-  for (Camera* c : Registry<Camera>::items()) {
+  Engine* engine = Engine::current();
+  return engine ? main(*engine) : nullptr;
+}
+
+Camera* Camera::main(Engine& engine) {
+  for (Camera* c : RenderWorld::of(engine).items<Camera>()) {
     if (c->gameObject().activeInHierarchy() && c->compareTag("MainCamera")) return c;
   }
   return nullptr;
 }
 
 std::vector<Camera*> Camera::allCameras() {
+  Engine* engine = Engine::current();
+  return engine ? allCameras(*engine) : std::vector<Camera*>{};
+}
+
+std::vector<Camera*> Camera::allCameras(Engine& engine) {
   std::vector<Camera*> out;
-  for (Camera* c : Registry<Camera>::items()) {
+  for (Camera* c : RenderWorld::of(engine).items<Camera>()) {
     if (c->gameObject().activeInHierarchy()) out.push_back(c);
   }
   std::stable_sort(out.begin(), out.end(),
                    [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
   return out;
-}
-
-void Camera::onEnable() {
-  Registry<Camera>::add(this);
-}
-void Camera::onDisable() {
-  Registry<Camera>::remove(this);
-}
-Camera::~Camera() {
-  Registry<Camera>::remove(this);
 }
 
 }  // namespace engine

@@ -8,6 +8,7 @@
 #include "platform/core/mathf.h"
 #include "platform/render/draw_list_2d.h"
 #include "platform/render/ray.h"
+#include "platform/render/render_world.h"
 
 namespace engine {
 
@@ -20,7 +21,7 @@ enum class CameraClearFlags {
 
 // Screen points are pixels from the BOTTOM left of the window; viewport points run 0..1 across
 // the camera's own rectangle. A point's z is its distance in metres in front of the camera.
-class Camera : public Component {
+class Camera : public RenderListed<Camera> {
  public:
   float fieldOfView = 60.0f;     // vertical, degrees (clamped to 1..179)
   float nearClipPlane = 0.3f;    // metres
@@ -59,13 +60,11 @@ class Camera : public Component {
   bool drawsLayer(int layer) const { return (cullingMask >> (layer & 31)) & 1u; }
 
   // The first enabled camera on an active object tagged "MainCamera", or null.
-  static Camera* main();
+  static Camera* main();  // of the running engine
+  static Camera* main(Engine& engine);
   // Every enabled camera on an active object, in drawing order (depth, then enabling order).
   static std::vector<Camera*> allCameras();
-
-  void onEnable() override;
-  void onDisable() override;
-  ~Camera() override;
+  static std::vector<Camera*> allCameras(Engine& engine);
 
  private:
   float tanHalfFov() const;

@@ -6,6 +6,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/core/time.h"
@@ -15,6 +16,7 @@
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/particle_emitter.h"
 #include "platform/render/render_settings.h"
+#include "platform/render/render_world.h"
 #include "platform/render/shader.h"
 #include "platform/render/skinned_mesh_renderer.h"
 #include "platform/render/terrain.h"
@@ -62,9 +64,9 @@ Vec4 boundingSphere(const Mesh& mesh, const Mat4& world) {
   return Vec4(centre, glm::length(mesh.bounds().extents) * scale);
 }
 
-Light* shadowLight() {
+Light* shadowLight(Engine& engine) {
   Light* best = nullptr;
-  for (Light* l : Light::allLights()) {
+  for (Light* l : Light::allLights(engine)) {
     if (l->type != LightType::Directional || l->shadows == LightShadows::None) continue;
     if (l->intensity <= 0) continue;
     if (!best || l->intensity > best->intensity) best = l;
@@ -215,7 +217,8 @@ void GlRenderer::ensureFrameBuffer(int width, int height) {
   framePresent_ = false;
 }
 
-void GlRenderer::renderScene(int width, int height, RenderStats& stats) {
+void GlRenderer::renderScene(Engine& engine, int width, int height, RenderStats& stats) {
+  engine_ = &engine;
   ensureFrameBuffer(std::max(width, 1), std::max(height, 1));
   std::vector<DrawItem> items = collectItems();
   ShadowSetup shadow = renderShadowMap(items, stats);
@@ -225,7 +228,7 @@ void GlRenderer::renderScene(int width, int height, RenderStats& stats) {
   glDepthMask(GL_TRUE);
   glClearColor(0, 0, 0, 1);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  for (Camera* camera : Camera::allCameras()) {
+  for (Camera* camera : Camera::allCameras(*engine_)) {
     renderCamera(*camera, items, shadow, stats);
     ++stats.cameras;
   }
@@ -238,8 +241,9 @@ void GlRenderer::renderScene(int width, int height, RenderStats& stats) {
 
 std::vector<GlRenderer::DrawItem> GlRenderer::collectItems() {
   std::vector<DrawItem> items;
-  items.reserve(MeshRenderer::all().size() + Terrain::all().size());
-  for (MeshRenderer* r : MeshRenderer::all()) {
+  items.reserve(RenderWorld::of(*engine_).items<MeshRenderer>().size() +
+                RenderWorld::of(*engine_).items<Terrain>().size());
+  for (MeshRenderer* r : RenderWorld::of(*engine_).items<MeshRenderer>()) {
     MeshFilter* filter = r->getComponent<MeshFilter>();
     if (!filter || !filter->mesh || filter->mesh->indices.empty()) continue;
     const Mat4& model = r->transform().localToWorldMatrix();
@@ -249,7 +253,7 @@ std::vector<GlRenderer::DrawItem> GlRenderer::collectItems() {
                      r->gameObject().layer(), -1.0f, r->castShadows, r->receiveShadows});
   }
   addSkinnedItems(items);
-  for (Terrain* t : Terrain::all()) {
+  for (Terrain* t : RenderWorld::of(*engine_).items<Terrain>()) {
     const MeshPtr& mesh = t->mesh();
     Mat4 model = glm::translate(Mat4(1.0f), t->transform().position());
     Material* material = t->material ? t->material.get() : defaultMaterial_.get();
@@ -265,7 +269,7 @@ std::vector<GlRenderer::DrawItem> GlRenderer::collectItems() {
 void GlRenderer::addSkinnedItems(std::vector<DrawItem>& items) {
   jointTexels_.clear();
   std::size_t joints = 0;
-  for (SkinnedMeshRenderer* r : SkinnedMeshRenderer::all()) {
+  for (SkinnedMeshRenderer* r : RenderWorld::of(*engine_).items<SkinnedMeshRenderer>()) {
     const MeshPtr& mesh = r->sharedMesh;
     if (!mesh || mesh->indices.empty()) continue;
     float base = -1.0f;
@@ -310,10 +314,10 @@ void GlRenderer::uploadJoints(std::size_t joints) {
 GlRenderer::ShadowSetup GlRenderer::renderShadowMap(const std::vector<DrawItem>& items,
                                                     RenderStats& stats) {
   ShadowSetup setup;
-  Light* light = shadowLight();
-  Camera* camera = Camera::main();
+  Light* light = shadowLight(*engine_);
+  Camera* camera = Camera::main(*engine_);
   if (!camera) {
-    std::vector<Camera*> cameras = Camera::allCameras();
+    std::vector<Camera*> cameras = Camera::allCameras(*engine_);
     camera = cameras.empty() ? nullptr : cameras.front();
   }
   if (!light || !camera) return setup;
@@ -428,9 +432,9 @@ void GlRenderer::drawCasters(std::vector<const DrawItem*>& casters, const Mat4& 
 }
 
 void GlRenderer::drawSky(const Camera& camera) {
-  Light* sun = shadowLight();
+  Light* sun = shadowLight(*engine_);
   if (!sun) {
-    for (Light* l : Light::allLights()) {
+    for (Light* l : Light::allLights(*engine_)) {
       if (l->type == LightType::Directional && l->intensity > 0) {
         sun = l;
         break;
@@ -511,7 +515,7 @@ void GlRenderer::renderCamera(Camera& camera, const std::vector<DrawItem>& items
 }
 
 GlRenderer::Lights GlRenderer::gatherLights(const Camera& camera, const ShadowSetup& shadow) const {
-  std::vector<Light*> all = Light::allLights();
+  std::vector<Light*> all = Light::allLights(*engine_);
   Vec3 eye = camera.position();
   // The shadowed sun first (the shader shadows light 0), then directional lights, then the
   // point lights nearest to reaching the camera.
@@ -732,7 +736,7 @@ void GlRenderer::drawParticles(const Camera& camera, RenderStats& stats) {
   sprite_.set("uViewProj", camera.viewProjectionMatrix());
   sprite_.set("uMainTex", 0);
   std::vector<float> vertices;
-  for (ParticleEmitter* emitter : ParticleEmitter::all()) {
+  for (ParticleEmitter* emitter : RenderWorld::of(*engine_).items<ParticleEmitter>()) {
     if (emitter->particleCount() == 0 || !camera.drawsLayer(emitter->gameObject().layer()))
       continue;
     const Material& m = emitter->material ? *emitter->material : *defaultParticleMaterial_;

@@ -14,6 +14,7 @@
 namespace engine {
 
 class Camera;
+class Engine;
 class Light;
 class Shader;
 
@@ -26,8 +27,8 @@ class GlRenderer {
 
   // Compiles the built-in shaders and makes the buffers; false (and log lines) on failure.
   bool init();
-  // Draws every camera into the frame buffer of the given size.
-  void renderScene(int width, int height, RenderStats& stats);
+  // Draws every camera of the engine into the frame buffer of the given size.
+  void renderScene(Engine& engine, int width, int height, RenderStats& stats);
   void drawOverlay(const DrawList2D& list, RenderStats& stats);
   // Copies the frame to the window.
   void present(int windowWidth, int windowHeight);
@@ -100,6 +101,7 @@ class GlRenderer {
   std::vector<Vec4> jointTexels_;  // three a bone: the rows of its world matrix
   std::vector<Mat4> jointScratch_;
   std::map<const Shader*, std::pair<std::weak_ptr<Shader>, std::unique_ptr<GlProgram>>> custom_;
+  Engine* engine_ = nullptr;  // the engine of the frame being drawn
   GlMeshCache meshes_;
   GlTextureCache textures_;
   GLuint instanceBuffer_ = 0, jointBaseBuffer_ = 0;

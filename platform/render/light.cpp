@@ -1,7 +1,7 @@
 #include "platform/render/light.h"
 
+#include "platform/core/engine.h"
 #include "platform/core/game_object.h"
-#include "platform/render/registry.h"
 
 namespace engine {
 
@@ -12,21 +12,16 @@ void Light::describe(Methods<Light>& m) {
 }
 
 std::vector<Light*> Light::allLights() {
+  Engine* engine = Engine::current();
+  return engine ? allLights(*engine) : std::vector<Light*>{};
+}
+
+std::vector<Light*> Light::allLights(Engine& engine) {
   std::vector<Light*> out;
-  for (Light* l : Registry<Light>::items()) {
+  for (Light* l : RenderWorld::of(engine).items<Light>()) {
     if (l->gameObject().activeInHierarchy()) out.push_back(l);
   }
   return out;
-}
-
-void Light::onEnable() {
-  Registry<Light>::add(this);
-}
-void Light::onDisable() {
-  Registry<Light>::remove(this);
-}
-Light::~Light() {
-  Registry<Light>::remove(this);
 }
 
 }  // namespace engine

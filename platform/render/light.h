@@ -6,13 +6,14 @@
 
 #include "platform/core/component.h"
 #include "platform/core/mathf.h"
+#include "platform/render/render_world.h"
 
 namespace engine {
 
 enum class LightType { Directional, Point };
 enum class LightShadows { None, Hard, Soft };
 
-class Light : public Component {
+class Light : public RenderListed<Light> {
  public:
   LightType type = LightType::Point;
   Color color{1, 1, 1, 1};
@@ -24,12 +25,9 @@ class Light : public Component {
 
   static void describe(Methods<Light>& m);
 
-  // Enabled lights on active objects, in enabling order.
+  // Enabled lights on active objects, in enabling order (of the running engine, or the one given).
   static std::vector<Light*> allLights();
-
-  void onEnable() override;
-  void onDisable() override;
-  ~Light() override;
+  static std::vector<Light*> allLights(Engine& engine);
 };
 
 }  // namespace engine

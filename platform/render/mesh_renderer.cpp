@@ -5,7 +5,6 @@
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
-#include "platform/render/registry.h"
 
 namespace engine {
 
@@ -35,17 +34,7 @@ Vec4 MeshRenderer::worldBoundingSphere() const {
 }
 
 const std::vector<MeshRenderer*>& MeshRenderer::all() {
-  return Registry<MeshRenderer>::items();
-}
-
-void MeshRenderer::onEnable() {
-  Registry<MeshRenderer>::add(this);
-}
-void MeshRenderer::onDisable() {
-  Registry<MeshRenderer>::remove(this);
-}
-MeshRenderer::~MeshRenderer() {
-  Registry<MeshRenderer>::remove(this);
+  return RenderWorld::current().items<MeshRenderer>();
 }
 
 GameObject* createPrimitive(PrimitiveType type, std::string name, GameObject* parent,

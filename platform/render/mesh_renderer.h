@@ -6,6 +6,7 @@
 #include "platform/core/component.h"
 #include "platform/render/material.h"
 #include "platform/render/mesh.h"
+#include "platform/render/render_world.h"
 
 namespace engine {
 
@@ -16,7 +17,7 @@ class MeshFilter : public Component {
   MeshPtr mesh;  // shared: objects of one mesh and material are drawn in one instanced batch
 };
 
-class MeshRenderer : public Component {
+class MeshRenderer : public RenderListed<MeshRenderer> {
  public:
   MeshRenderer() = default;
   explicit MeshRenderer(MaterialPtr m) : sharedMaterial(std::move(m)) {}
@@ -34,10 +35,6 @@ class MeshRenderer : public Component {
 
   // Enabled renderers on active objects, in enabling order.
   static const std::vector<MeshRenderer*>& all();
-
-  void onEnable() override;
-  void onDisable() override;
-  ~MeshRenderer() override;
 
  private:
   bool ownsMaterial_ = false;

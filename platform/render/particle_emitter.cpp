@@ -7,7 +7,6 @@
 #include "platform/core/game_object.h"
 #include "platform/core/random.h"
 #include "platform/core/time.h"
-#include "platform/render/registry.h"
 
 namespace engine {
 
@@ -121,16 +120,7 @@ void ParticleEmitter::update() {
 }
 
 const std::vector<ParticleEmitter*>& ParticleEmitter::all() {
-  return Registry<ParticleEmitter>::items();
-}
-void ParticleEmitter::onEnable() {
-  Registry<ParticleEmitter>::add(this);
-}
-void ParticleEmitter::onDisable() {
-  Registry<ParticleEmitter>::remove(this);
-}
-ParticleEmitter::~ParticleEmitter() {
-  Registry<ParticleEmitter>::remove(this);
+  return RenderWorld::current().items<ParticleEmitter>();
 }
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 #include "platform/core/component.h"
 #include "platform/core/mathf.h"
 #include "platform/render/material.h"
+#include "platform/render/render_world.h"
 
 namespace engine {
 
@@ -19,7 +20,7 @@ struct Particle {
   Color color{1, 1, 1, 1};
 };
 
-class ParticleEmitter : public Component {
+class ParticleEmitter : public RenderListed<ParticleEmitter> {
  public:
   bool emitting = true;       // emits minEmission..maxEmission particles per second
   bool oneShot = false;       // when emitting: one burst of minEmission..maxEmission, then stops
@@ -54,9 +55,6 @@ class ParticleEmitter : public Component {
   void simulate(float dt);
 
   void update() override;
-  void onEnable() override;
-  void onDisable() override;
-  ~ParticleEmitter() override;
 
   static const std::vector<ParticleEmitter*>& all();
 

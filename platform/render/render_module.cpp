@@ -9,15 +9,9 @@
 #include "platform/render/gl_renderer.h"
 #include "platform/render/render_settings.h"
 
-#ifndef FPS_RENDER_APPLY_CURSOR
-#define FPS_RENDER_APPLY_CURSOR 0
-#endif
-
 namespace engine {
 
-std::unique_ptr<RenderModule> RenderModule::createWindowed(const WindowConfig& config) {
-  std::unique_ptr<Window> window = Window::open(config);
-  if (!window) return nullptr;
+std::unique_ptr<RenderModule> RenderModule::createWindowed(RenderSurface& surface) {
   auto renderer = std::make_unique<GlRenderer>();
   if (!renderer->init()) {
     logError("Renderer couldn't start: its shaders or buffers failed (see above)");
@@ -26,9 +20,8 @@ std::unique_ptr<RenderModule> RenderModule::createWindowed(const WindowConfig& c
   std::unique_ptr<RenderModule> module(new RenderModule());
   module->previousStorage_ = Texture::storage();
   Texture::setStorage(TextureStorage::Pixels);
-  module->window_ = std::move(window);
+  module->surface_ = &surface;
   module->gl_ = std::move(renderer);
-  module->targetFrameRate_ = config.targetFrameRate;
   return module;
 }
 
@@ -45,46 +38,17 @@ RenderModule::~RenderModule() {
   Texture::setStorage(previousStorage_);
 }
 
-void RenderModule::setEventSink(InputEventSink sink) {
-  sink_ = std::move(sink);
-}
-
-bool RenderModule::setVsync(bool on) {
-  return window_ && window_->setVsync(on);
-}
-
-// The cursor facade belongs to the input module; the build turns this on once that links.
-void RenderModule::applyCursorState() {
-#if FPS_RENDER_APPLY_CURSOR
-  window_->applyCursor(Cursor::lockState(), Cursor::visible());
-#endif
-}
-
-void RenderModule::beginFrame(Engine& engine) {
-  if (!window_) return;
-  // Without an app to hand events to, closing the window still ends the run.
-  window_->setEventSink([&](const InputEvent& e) {
-    if (sink_) {
-      sink_(e);
-    } else if (e.type == InputEventType::Quit) {
-      engine.quit();
-    }
-  });
-  window_->pumpEvents();
-  applyCursorState();
-}
-
-void RenderModule::render(Engine&) {
+void RenderModule::render(Engine& engine) {
   building_ = {};
   if (!gl_) return;
-  gl_->renderScene(window_->width(), window_->height(), building_);
+  gl_->renderScene(engine, surface_->width(), surface_->height(), building_);
 }
 
 void RenderModule::endFrame(Engine&) {
   if (gl_) {
     gl_->drawOverlay(overlay_, building_);
-    gl_->present(window_->width(), window_->height());
-    window_->swapBuffers();
+    gl_->present(surface_->width(), surface_->height());
+    surface_->swapBuffers();
     holdFrameRate();
   } else {
     building_.overlayQuads = static_cast<int>(overlay_.quads().size());

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "platform/core/game_object.h"
-#include "platform/render/registry.h"
 
 namespace engine {
 
@@ -77,17 +76,7 @@ Material* SkinnedMeshRenderer::materialFor(std::size_t subMesh) const {
 }
 
 const std::vector<SkinnedMeshRenderer*>& SkinnedMeshRenderer::all() {
-  return Registry<SkinnedMeshRenderer>::items();
-}
-
-void SkinnedMeshRenderer::onEnable() {
-  Registry<SkinnedMeshRenderer>::add(this);
-}
-void SkinnedMeshRenderer::onDisable() {
-  Registry<SkinnedMeshRenderer>::remove(this);
-}
-SkinnedMeshRenderer::~SkinnedMeshRenderer() {
-  Registry<SkinnedMeshRenderer>::remove(this);
+  return RenderWorld::current().items<SkinnedMeshRenderer>();
 }
 
 }  // namespace engine

@@ -7,13 +7,14 @@
 #include "platform/core/object.h"
 #include "platform/render/material.h"
 #include "platform/render/mesh.h"
+#include "platform/render/render_world.h"
 
 namespace engine {
 
 // Vertex positions of the mesh are in its bind space; joint i of a vertex moves it by
 // bones[i]'s world matrix times bindposes[i] (the bone's inverse bind matrix), so the object this
 // renderer sits on does not move the mesh: its bones do.
-class SkinnedMeshRenderer : public Component {
+class SkinnedMeshRenderer : public RenderListed<SkinnedMeshRenderer> {
  public:
   static constexpr int kMaxBones = 128;  // bones beyond this are drawn in bind pose (and logged)
 
@@ -36,10 +37,6 @@ class SkinnedMeshRenderer : public Component {
 
   // Enabled skinned renderers on active objects of the engine, in enabling order.
   static const std::vector<SkinnedMeshRenderer*>& all();
-
-  void onEnable() override;
-  void onDisable() override;
-  ~SkinnedMeshRenderer() override;
 
  private:
   // Caches the bones' bind positions and the farthest a vertex lies from the bones moving it.

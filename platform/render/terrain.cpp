@@ -5,7 +5,6 @@
 
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
-#include "platform/render/registry.h"
 
 namespace engine {
 
@@ -72,22 +71,13 @@ const MeshPtr& Terrain::mesh() {
 }
 
 Terrain* Terrain::activeTerrain() {
-  for (Terrain* t : Registry<Terrain>::items()) {
+  for (Terrain* t : RenderWorld::current().items<Terrain>()) {
     if (t->gameObject().activeInHierarchy()) return t;
   }
   return nullptr;
 }
 const std::vector<Terrain*>& Terrain::all() {
-  return Registry<Terrain>::items();
-}
-void Terrain::onEnable() {
-  Registry<Terrain>::add(this);
-}
-void Terrain::onDisable() {
-  Registry<Terrain>::remove(this);
-}
-Terrain::~Terrain() {
-  Registry<Terrain>::remove(this);
+  return RenderWorld::current().items<Terrain>();
 }
 
 }  // namespace engine

@@ -6,12 +6,13 @@
 #include "platform/core/component.h"
 #include "platform/render/material.h"
 #include "platform/render/mesh.h"
+#include "platform/render/render_world.h"
 
 namespace engine {
 
 // The grid starts at the object's position and spans +X and +Z; the object's rotation and scale
 // are not applied.
-class Terrain : public Component {
+class Terrain : public RenderListed<Terrain> {
  public:
   Vec3 size{100, 30, 100};  // metres: width (x), the height of a sample of 1 (y), depth (z)
   MaterialPtr material;     // null: the default white material
@@ -33,10 +34,6 @@ class Terrain : public Component {
   // The first enabled terrain on an active object, or null.
   static Terrain* activeTerrain();
   static const std::vector<Terrain*>& all();
-
-  void onEnable() override;
-  void onDisable() override;
-  ~Terrain() override;
 
  private:
   float sample(int x, int z) const;

@@ -85,6 +85,33 @@ TEST_F(CliTest, BadInputExitsTwoWithOneLine) {
   }
 }
 
+// A folder or a binary file as scripted input, and a scene that does not exist: one line that
+// says what is wrong, in text a terminal shows as it is.
+TEST_F(CliTest, BadFilesAndScenesGiveOneReadableLine) {
+  std::ofstream(dir / "noise.bin", std::ios::binary)
+      << std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\xff\xfe\x01", 20);
+  struct Case {
+    std::string args;
+    const char* says;
+  };
+  const Case cases[] = {
+      {"--headless --input '" + dir.string() + "'", "is a folder"},
+      {"--headless --input '" + (dir / "noise.bin").string() + "'", "not a text file"},
+      {"--headless --scene Nowhere", "(scenes: Demo, GamePlay1,"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args);
+    Result r = run(c.args, true);
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_NE(r.out.find(c.says), std::string::npos) << r.out;
+    EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 1) << r.out;
+    for (char ch : r.out.substr(0, r.out.size() - 1)) {
+      auto b = static_cast<unsigned char>(ch);
+      EXPECT_TRUE(b >= 0x20 && b < 0x7F) << "raw byte " << int(b) << " in: " << r.out;
+    }
+  }
+}
+
 namespace {
 struct Pixel {
   int r, g, b;
@@ -117,7 +144,7 @@ TEST_F(CliTest, DemoScreenshotShowsTheScene) {
       {"sky", 640, 150, [](Pixel p) { return p.b > 180 && p.b > p.r + 40; }},
       {"ground", 640, 650, [](Pixel p) { return p.g > p.r && p.g > p.b && p.g > 80; }},
       {"red box", 490, 410, [](Pixel p) { return p.r > 140 && p.g < 60 && p.b < 60; }},
-      {"UI button", 1030, 40, [](Pixel p) { return p.r > 180 && p.g > 100 && p.b < 60; }},
+      {"UI button", 1150, 50, [](Pixel p) { return p.r > 180 && p.g > 100 && p.b < 60; }},
   };
   for (const Expect& e : expects) {
     Pixel p = pixelAt(rgba, w, e.x, e.y);
@@ -166,9 +193,9 @@ TEST_F(CliTest, BattleScreenshotShowsHudAndMinimap) {
   ASSERT_NE(data, nullptr);
   std::vector<unsigned char> rgba(data, data + static_cast<std::size_t>(w) * h * 4);
   stbi_image_free(data);
-  Pixel minimap = pixelAt(rgba, w, 1250, 200);  // the minimap's dark green background
+  Pixel minimap = pixelAt(rgba, w, 1250, 170);  // the minimap's dark green background
   EXPECT_TRUE(minimap.g > minimap.r && minimap.g < 60) << minimap.r << "," << minimap.g;
-  Pixel killTarget = pixelAt(rgba, w, 640, 10);  // the kill bar's dark plate over the sky
+  Pixel killTarget = pixelAt(rgba, w, 640, 30);  // the kill bar's dark plate over the sky
   EXPECT_LT(killTarget.b, 120) << killTarget.r << "," << killTarget.g << "," << killTarget.b;
   Pixel sky = pixelAt(rgba, w, 640, 200);
   EXPECT_GT(sky.b, sky.r) << sky.r << "," << sky.g << "," << sky.b;

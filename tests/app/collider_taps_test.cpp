@@ -30,7 +30,7 @@ class ColliderTaps : public ::testing::Test {
     e.addModule(engine::RenderModule::createHeadless(640, 480));
     input = e.addModule(std::make_unique<engine::InputModule>());
     e.addModule(std::make_unique<engine::PhysicsWorld>());
-    e.addModule(std::make_unique<engine::ColliderTapModule>());
+    taps = e.addModule(std::make_unique<engine::ColliderTapModule>());
     engine::GameObject* cam = e.createObject("Camera");
     cam->setTag("MainCamera");
     cam->addComponent<engine::Camera>();
@@ -51,6 +51,7 @@ class ColliderTaps : public ::testing::Test {
 
   engine::Engine e;
   engine::InputModule* input = nullptr;
+  engine::ColliderTapModule* taps = nullptr;
   Tappable* target = nullptr;
 };
 
@@ -69,4 +70,33 @@ TEST_F(ColliderTaps, ReleaseElsewhereIsNoButtonPress) {
   mouse(InputEventType::MouseMove, 10, 10);
   mouse(InputEventType::MouseUp, 10, 10);
   EXPECT_EQ(target->hooks, (std::vector<std::string>{"enter", "down", "exit", "drag", "up"}));
+}
+
+TEST_F(ColliderTaps, NoRayIsCastBeforeThereIsAPointer) {
+  e.step(10);
+  EXPECT_EQ(taps->raysCast(), 0u);  // headless, nothing has moved the mouse or touched
+  mouse(InputEventType::MouseMove, 320, 240);
+  e.step(2);
+  EXPECT_EQ(taps->raysCast(), 3u);  // from then on, one a frame: hovers follow moving objects
+  EXPECT_EQ(target->hooks, (std::vector<std::string>{"enter"}));
+}
+
+TEST_F(ColliderTaps, AClickOrATouchAtTheRestingCornerIsAPointerToo) {
+  for (InputEventType type : {InputEventType::MouseDown, InputEventType::TouchBegin}) {
+    SCOPED_TRACE(static_cast<int>(type));
+    engine::Engine other;
+    other.addModule(engine::RenderModule::createHeadless(640, 480));
+    auto* otherInput = other.addModule(std::make_unique<engine::InputModule>());
+    other.addModule(std::make_unique<engine::PhysicsWorld>());
+    auto* otherTaps = other.addModule(std::make_unique<engine::ColliderTapModule>());
+    other.createObject("Camera")->setTag("MainCamera");
+    other.find("Camera")->addComponent<engine::Camera>();
+    other.step();
+    InputEvent ev;
+    ev.type = type;
+    ev.finger = 1;
+    otherInput->push(ev);
+    other.step();
+    EXPECT_EQ(otherTaps->raysCast(), 1u);
+  }
 }

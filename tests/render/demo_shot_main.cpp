@@ -5,6 +5,7 @@
 
 #include "platform/core/engine.h"
 #include "platform/render/render_module.h"
+#include "platform/window/window_module.h"
 #include "scenes/demo/demo_scene.h"
 
 int main(int argc, char** argv) {
@@ -18,9 +19,9 @@ int main(int argc, char** argv) {
   config.height = argc > 4 ? std::atoi(argv[4]) : 720;
   config.vsync = false;
   engine::Engine engine;
-  auto module = engine::RenderModule::createWindowed(config);
-  if (!module) return 1;
-  auto* render = engine.addModule(std::move(module));
+  auto modules = engine::addWindowedModules(engine, config);
+  if (!modules) return 1;
+  engine::RenderModule* render = modules->render;
   engine.registerScene("Demo", buildDemoScene);
   engine.loadSceneNow("Demo");
   engine.step(frames);

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/render/sdl_events.h"
+#include "platform/window/sdl_events.h"
 
 using namespace engine;
 

@@ -20,6 +20,7 @@
 #include "platform/render/shader.h"
 #include "platform/render/skinned_mesh_renderer.h"
 #include "platform/render/texture.h"
+#include "platform/window/window_module.h"
 
 using namespace engine;
 
@@ -90,16 +91,17 @@ class RenderGl : public ::testing::Test {
     config.height = 240;
     config.vsync = false;
     config.title = "test_render_gl";
-    auto module = RenderModule::createWindowed(config);
-    if (module) {
-      render_ = engine_->addModule(std::move(module));
-      render_->setEventSink([](const InputEvent& e) { events_.push_back(e); });
+    if (auto modules = addWindowedModules(*engine_, config)) {
+      render_ = modules->render;
+      window_ = modules->window;
+      window_->setEventSink([](const InputEvent& e) { events_.push_back(e); });
     }
   }
   static void TearDownTestSuite() {
     delete engine_;
     engine_ = nullptr;
     render_ = nullptr;
+    window_ = nullptr;
   }
   void SetUp() override {
     const char* display = std::getenv("DISPLAY");
@@ -171,6 +173,7 @@ class RenderGl : public ::testing::Test {
 
   static inline Engine* engine_ = nullptr;
   static inline RenderModule* render_ = nullptr;
+  static inline WindowModule* window_ = nullptr;
   static inline std::vector<InputEvent> events_;
   static inline int scenes_ = 0;
   std::vector<std::uint8_t> pixels_;
@@ -394,14 +397,14 @@ TEST_F(RenderGl, ResizedWindowKeepsThePictureInProportion) {
   };
   int before = redRun(true);
   EXPECT_EQ(before, redRun(false));
-  render_->window()->setSize(480, 240);
+  window_->window().setSize(480, 240);
   frame();
   EXPECT_EQ(Screen::width(), 480);
   EXPECT_EQ(width_, 480);
   EXPECT_NEAR(redRun(true), redRun(false), 1);  // still square, not stretched
   EXPECT_NEAR(redRun(false), before, 1);        // the vertical field of view holds
   EXPECT_TRUE(near(at(240, 120), toRgb({0.7f, 0, 0})));
-  render_->window()->setSize(320, 240);
+  window_->window().setSize(320, 240);
   frame();
   EXPECT_EQ(Screen::width(), 320);
 }

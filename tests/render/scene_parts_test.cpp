@@ -6,11 +6,14 @@
 #include "platform/core/random.h"
 #include "platform/core/screen.h"
 #include "platform/core/time.h"
+#include "platform/render/camera.h"
+#include "platform/render/light.h"
 #include "platform/render/material.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/particle_emitter.h"
 #include "platform/render/render_module.h"
 #include "platform/render/render_settings.h"
+#include "platform/render/render_world.h"
 #include "platform/render/shader.h"
 #include "platform/render/terrain.h"
 #include "tests/support/log_capture.h"
@@ -270,6 +273,52 @@ TEST(RenderModule, HeadlessKeepsScreenSizeAndClearsTheOverlayEachFrame) {
   EXPECT_FALSE(render->saveScreenshot("/tmp/never.png"));
   EXPECT_TRUE(log.contains("headless"));
   Screen::setSize(1280, 720);
+}
+
+}  // namespace
+
+namespace {
+
+// ---- Render lists per engine ----
+
+struct World {
+  Engine engine;
+  std::vector<GameObject*> boxes;
+  Camera* camera = nullptr;
+  explicit World(int boxCount) {
+    GameObject* cam = engine.createObject("Main Camera");
+    cam->setTag("MainCamera");
+    camera = cam->addComponent<Camera>();
+    engine.createObject("Sun")->addComponent<Light>();
+    for (int i = 0; i < boxCount; ++i) {
+      boxes.push_back(createPrimitive(PrimitiveType::Box, "Box" + std::to_string(i)));
+    }
+  }
+  RenderWorld& lists() { return RenderWorld::of(engine); }
+};
+
+TEST(RenderWorld, EachEngineListsOnlyItsOwnComponents) {
+  World a(3);
+  World b(2);  // the running engine from here on
+  EXPECT_EQ(Camera::main(a.engine), a.camera);
+  EXPECT_EQ(Camera::main(b.engine), b.camera);
+  EXPECT_EQ(Camera::main(), b.camera);
+  EXPECT_EQ(Camera::allCameras(a.engine), std::vector<Camera*>{a.camera});
+  EXPECT_EQ(Light::allLights(a.engine).size(), 1u);
+  EXPECT_EQ(a.lists().items<MeshRenderer>().size(), 3u);
+  EXPECT_EQ(b.lists().items<MeshRenderer>().size(), 2u);
+
+  // Switching off and destroying in one engine leaves the other alone; the rest keep their order.
+  a.boxes[0]->setActive(false);
+  a.engine.destroy(a.boxes[1]);
+  a.engine.step();
+  const auto& left = a.lists().items<MeshRenderer>();
+  ASSERT_EQ(left.size(), 1u);
+  EXPECT_EQ(&left[0]->gameObject(), a.boxes[2]);
+  EXPECT_EQ(b.lists().items<MeshRenderer>().size(), 2u);
+  a.boxes[0]->setActive(true);
+  ASSERT_EQ(a.lists().items<MeshRenderer>().size(), 2u);
+  EXPECT_EQ(&a.lists().items<MeshRenderer>()[1]->gameObject(), a.boxes[0]);
 }
 
 }  // namespace

@@ -1,10 +1,10 @@
-#include "platform/render/window.h"
+#include "platform/window/window.h"
 
 #include <SDL2/SDL.h>
 
 #include "platform/core/log.h"
 #include "platform/core/screen.h"
-#include "platform/render/sdl_events.h"
+#include "platform/window/sdl_events.h"
 
 namespace engine {
 

@@ -1,5 +1,5 @@
-// The game window: an SDL2 window with an OpenGL 3.3 core context; turns SDL events into
-// InputEvents.
+// The game window: an SDL2 window with an OpenGL 3.3 core context (ES 3.0 on phones) that the
+// renderer draws into; turns SDL events into InputEvents.
 #pragma once
 
 #include <functional>
@@ -8,6 +8,7 @@
 
 #include "platform/input/input.h"
 #include "platform/input/input_event.h"
+#include "platform/render/render_surface.h"
 
 struct SDL_Window;
 
@@ -25,11 +26,11 @@ struct WindowConfig {
 
 using InputEventSink = std::function<void(const InputEvent&)>;
 
-class Window {
+class Window final : public RenderSurface {
  public:
   // Null (and one log line) when SDL, the window or the GL context can't be made.
   static std::unique_ptr<Window> open(const WindowConfig& config);
-  ~Window();
+  ~Window() override;
   Window(const Window&) = delete;
   Window& operator=(const Window&) = delete;
 
@@ -37,12 +38,12 @@ class Window {
   // Hands every pending event to the sink; keeps the screen size and the focus up to date.
   void pumpEvents();
   void applyCursor(CursorLockMode mode, bool visible);
-  void swapBuffers();
+  void swapBuffers() override;
   bool setVsync(bool on);  // false when the driver refuses
   void setSize(int width, int height);
 
-  int width() const { return width_; }    // pixels
-  int height() const { return height_; }  // pixels
+  int width() const override { return width_; }    // pixels
+  int height() const override { return height_; }  // pixels
   bool focused() const { return focused_; }
   SDL_Window* handle() const { return window_; }
 

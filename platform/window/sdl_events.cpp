@@ -1,4 +1,4 @@
-#include "platform/render/sdl_events.h"
+#include "platform/window/sdl_events.h"
 
 #include <cctype>
 
