@@ -63,18 +63,36 @@ namespace {
 using engine::GUI;
 using engine::Rect;
 
-// The engine a headless run builds: the same modules, no window, no sound.
+// Stands in for a window's renderer: shows the overlay (here: drops it) once a frame.
+class OverlayShown final : public engine::EngineModule {
+ public:
+  explicit OverlayShown(engine::DrawList2D& overlay) : overlay_(overlay) {}
+  void render(engine::Engine&) override { overlay_.clear(); }
+
+ private:
+  engine::DrawList2D& overlay_;
+};
+
+// The engine a run builds, without sound: headless (as `fps --headless`), or drawing the GUI
+// as a window would (without the GL work of a window).
 struct HeadlessRun {
-  explicit HeadlessRun(int width = 1280, int height = 720) {
-    auto render = engine::RenderModule::createHeadless(width, height);
-    overlay = &render->overlay();
-    e.addModule(std::move(render));
+  explicit HeadlessRun(bool drawing = false, int width = 1280, int height = 720) {
+    if (drawing) {
+      engine::Screen::setSize(width, height);
+      e.addModule(std::make_unique<OverlayShown>(windowOverlay));
+      overlay = &windowOverlay;
+    } else {
+      auto render = engine::RenderModule::createHeadless(width, height);
+      overlay = &render->overlay();
+      e.addModule(std::move(render));
+    }
     e.addModule(std::make_unique<engine::InputModule>());
     e.addModule(std::make_unique<engine::PhysicsWorld>());
     e.addModule(std::make_unique<engine::GuiModule>(overlay));
     e.addModule(std::make_unique<engine::ColliderTapModule>());
     e.addModule(std::make_unique<engine::AudioModule>());
   }
+  engine::DrawList2D windowOverlay;
   engine::Engine e;
   engine::DrawList2D* overlay = nullptr;
 };
@@ -122,15 +140,19 @@ class HudPass : public engine::Component {
 
 void BM_ImmediateHudPass(benchmark::State& state) {
   engine::setLogSink([](engine::LogLevel, std::string_view) {});
-  HeadlessRun run;
+  HeadlessRun run(state.range(1) != 0);
   auto* hud = run.e.createObject("HUD")->addComponent<HudPass>();
   hud->copies = static_cast<int>(state.range(0));
   stepCounting(state, run.e);
   state.SetItemsProcessed(state.iterations() * state.range(0) * 10);
   engine::setLogSink(nullptr);
 }
-// 1: a battle HUD; 10: ten times the calls the game makes.
-BENCHMARK(BM_ImmediateHudPass)->Arg(1)->Arg(10)->Unit(benchmark::kMicrosecond);
+// 1: a battle HUD; 10: ten times the calls the game makes. Second argument: 0 headless, 1
+// drawing as a window does.
+BENCHMARK(BM_ImmediateHudPass)
+    ->ArgsProduct({{1, 10}, {0, 1}})
+    ->ArgNames({"huds", "drawing"})
+    ->Unit(benchmark::kMicrosecond);
 
 engine::GameObject* box(engine::GameObject& parent, const std::string& name, engine::Vec2 at,
                         engine::Vec2 size) {
@@ -168,14 +190,17 @@ void buildTextCanvas(engine::Engine& e, int texts) {
 
 void BM_RetainedCanvasTexts(benchmark::State& state) {
   engine::setLogSink([](engine::LogLevel, std::string_view) {});
-  HeadlessRun run;
+  HeadlessRun run(state.range(1) != 0);
   buildTextCanvas(run.e, static_cast<int>(state.range(0)));
   stepCounting(state, run.e);
   state.SetItemsProcessed(state.iterations() * state.range(0));
   engine::setLogSink(nullptr);
 }
 // 50: a full panel page; 500: ten times that.
-BENCHMARK(BM_RetainedCanvasTexts)->Arg(50)->Arg(500)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RetainedCanvasTexts)
+    ->ArgsProduct({{50, 500}, {0, 1}})
+    ->ArgNames({"texts", "drawing"})
+    ->Unit(benchmark::kMicrosecond);
 
 // The real battle scene at its largest level, as `fps --headless --scene GamePlay1
 // --set currentLevel=20` runs it.

@@ -22,8 +22,8 @@ void pushTouch(InputModule& input, InputEventType type, const Vec2& at) {
 
 std::uint64_t clicksOf(ObjectId control) {
   Object* o = resolveObject(control);
-  if (auto* b = dynamic_cast<UIButton*>(o)) return b->clickCount();
-  if (auto* t = dynamic_cast<UIToggle*>(o)) return t->clickCount();
+  if (auto* b = objectAs<UIButton>(o)) return b->clickCount();
+  if (auto* t = objectAs<UIToggle>(o)) return t->clickCount();
   return 0;
 }
 
@@ -55,7 +55,7 @@ PressResult pressButton(Engine& engine, const ScreenButton& button) {
   switch (button.kind) {
     case ScreenButtonKind::Retained:
       result.reached = clicksOf(button.component) > before;
-      if (auto* b = dynamic_cast<UIButton*>(resolveObject(button.component)); b && result.reached)
+      if (auto* b = objectAs<UIButton>(resolveObject(button.component)); b && result.reached)
         result.handlers = b->lastClickReached();
       break;
     case ScreenButtonKind::Immediate:

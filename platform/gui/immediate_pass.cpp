@@ -142,7 +142,7 @@ void ImmediatePass::listButtons(std::vector<ScreenButton>& out) const {
     if (!b.enabled) continue;
     ScreenButton s;
     s.kind = ScreenButtonKind::Immediate;
-    auto* owner = dynamic_cast<Component*>(resolveObject(b.owner));
+    auto* owner = objectAs<Component>(resolveObject(b.owner));
     if (owner) s.name = owner->gameObject().name();
     s.label = b.label;
     s.component = b.owner;

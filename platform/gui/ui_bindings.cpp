@@ -32,9 +32,9 @@ int reportBrokenBindings(const Scene& scene) {
   int broken = 0;
   for (const auto& object : scene.objects()) {
     for (const auto& c : object->components()) {
-      if (auto* button = dynamic_cast<const UIButton*>(c.get())) {
+      if (auto* button = objectAs<UIButton>(c.get())) {
         broken += check(*object, "button", button->onClick.bindings, UIEvent<>::kGivesValue);
-      } else if (auto* toggle = dynamic_cast<const UIToggle*>(c.get())) {
+      } else if (auto* toggle = objectAs<UIToggle>(c.get())) {
         broken +=
             check(*object, "toggle", toggle->onValueChanged.bindings, UIEvent<bool>::kGivesValue);
       }

@@ -80,12 +80,12 @@ void UiSystem::visit(GameObject& object, DrawList2D* out, const Mat4& flip) {
   context.pixelScale = std::max(0.01f, glm::length(Vec2(world[1][0], world[1][1])));
   context.out = out;
   for (const auto& c : object.components()) {
-    if (auto* s = dynamic_cast<UISelectable*>(c.get()); s && s->isActiveAndEnabled()) {
+    if (auto* s = objectAs<UISelectable>(c.get()); s && s->isActiveAndEnabled()) {
       s->applyTint();
     }
   }
   for (const auto& c : object.components()) {
-    auto* g = dynamic_cast<UIGraphic*>(c.get());
+    auto* g = objectAs<UIGraphic>(c.get());
     if (!g || !g->enabled()) continue;
     if (out) g->draw(context);
     if (g->raycastTarget) {

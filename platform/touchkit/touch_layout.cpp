@@ -108,7 +108,7 @@ bool TouchLayout::fits() {
   return layout_.fits;
 }
 
-std::vector<Rect> TouchLayout::controlRects() {
+const std::vector<Rect>& TouchLayout::controlRects() {
   refresh();
   return layout_.hits;
 }

@@ -50,8 +50,9 @@ class TouchLayout : public Component {
   // The last layout's scale and whether everything fitted.
   float scale();
   bool fits();
-  // The hit squares of its controls (pixels from the bottom left), inactive ones included.
-  std::vector<Rect> controlRects();
+  // The hit squares of its controls (pixels from the bottom left), inactive ones included;
+  // valid until the next layout.
+  const std::vector<Rect>& controlRects();
 
   // Where one of its controls sits now; false when the control is not one of its own.
   bool find(const TouchControl& control, Vec2& centre, float& scale);
