@@ -7,11 +7,15 @@
 namespace engine {
 namespace {
 
+struct NoModuleWarning {
+  bool said = false;
+};
+
 // Said once per engine, so a game without audio does not fill the log.
-void reportNoModule(const Engine& engine) {
-  static const Engine* warned = nullptr;
-  if (warned == &engine) return;
-  warned = &engine;
+void reportNoModule(Engine& engine) {
+  bool& said = engine.moduleState<NoModuleWarning>().said;
+  if (said) return;
+  said = true;
   logWarning("Audio: no audio module, sounds are not played");
 }
 

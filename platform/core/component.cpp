@@ -98,7 +98,6 @@ void Component::broadcastMessage(Name method, const Value& argument,
 }
 
 bool Component::callMethod(Name method, const Value& argument) {
-  Engine::Scope scope(gameObject_->engine());
   const MethodEntry* entry = methods_ ? methods_->find(method) : nullptr;
   if (!entry) return false;
   if (entry->call) {

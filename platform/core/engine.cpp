@@ -13,12 +13,6 @@ Engine*& currentEngine() {
   return engine;
 }
 
-// The engine whose code runs on this thread, if any.
-Engine*& runningEngine() {
-  thread_local Engine* engine = nullptr;
-  return engine;
-}
-
 }  // namespace
 
 Engine::Engine(EngineConfig config) : config_(config) {
@@ -53,16 +47,8 @@ Engine::~Engine() {
 }
 
 Engine* Engine::current() {
-  if (Engine* running = runningEngine()) return running;
+  if (running_) return running_;
   return currentEngine();
-}
-
-Engine::Scope::Scope(Engine& engine) : previous_(runningEngine()) {
-  runningEngine() = &engine;
-}
-
-Engine::Scope::~Scope() {
-  runningEngine() = previous_;
 }
 
 // ---- Scenes ----

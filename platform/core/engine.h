@@ -55,8 +55,8 @@ class Engine {
   // While alive, current() answers with this engine.
   class Scope {
    public:
-    explicit Scope(Engine& engine);
-    ~Scope();
+    explicit Scope(Engine& engine) : previous_(running_) { running_ = &engine; }
+    ~Scope() { running_ = previous_; }
     Scope(const Scope&) = delete;
     Scope& operator=(const Scope&) = delete;
 
@@ -236,6 +236,7 @@ class Engine {
   std::map<std::type_index, EngineModule*> modules_;
   std::vector<std::unique_ptr<EngineModule>> moduleOrder_;
   Engine* previous_ = nullptr;
+  static inline thread_local Engine* running_ = nullptr;  // whose code runs on this thread
 };
 
 template <class F>
