@@ -1,6 +1,7 @@
 #include "platform/app/app_runner.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -9,6 +10,7 @@
 #include "platform/app/cli_text.h"
 #include "platform/app/collider_taps.h"
 #include "platform/app/state_dump.h"
+#include "platform/assets/asset_folders.h"
 #include "platform/audio/audio_module.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
@@ -135,6 +137,14 @@ int runPrefsCommand(const PrefsCommand& command, const GameDefinition& game) {
 }
 
 int runGame(const RunOptions& options, const GameDefinition& game) {
+  // Before the scenes register: a prefab made then already reads the modder's files.
+  if (options.assetsDir) {
+    std::error_code ec;
+    if (!std::filesystem::is_directory(*options.assetsDir, ec)) {
+      return usageError("--assets: '" + *options.assetsDir + "' is not a folder");
+    }
+    setModAssetFolder(*options.assetsDir);
+  }
   EngineConfig config;
   config.frameDelta = options.dt;
   config.realTime = !options.headless && !options.dtGiven;
