@@ -24,7 +24,7 @@ void addProps(std::vector<ModelRecipe>& out);
 // Colours shared by several models.
 namespace palette {
 inline constexpr Rgb kSkin{0.80f, 0.62f, 0.48f};
-inline constexpr Rgb kGlove{0.16f, 0.15f, 0.13f};
+inline constexpr Rgb kGlove{0.46f, 0.38f, 0.27f};  // tan: reads against a black gun
 inline constexpr Rgb kBoot{0.20f, 0.15f, 0.10f};
 inline constexpr Rgb kGunMetal{0.20f, 0.21f, 0.22f};
 inline constexpr Rgb kBlack{0.08f, 0.08f, 0.08f};

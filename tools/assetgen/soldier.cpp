@@ -111,9 +111,9 @@ void addTorso(GltfBuilder& b, const Bones& k, const Materials& m, SkinnedBody& b
 void addHead(GltfBuilder& b, const Bones& k, const Materials& m, SkinnedBody& body) {
   body.add(b, k.neck, m.skin, cylinder(0.055f, 0.05f, 0.11f, 8));
   body.add(b, k.head, m.skin, ellipsoid({0.095f, 0.115f, 0.105f}, 12, 8), at({0, 0.10f, 0.01f}));
-  body.add(b, k.head, m.black, box({0.13f, 0.025f, 0.02f}),
-           at({0, 0.12f, 0.10f}));  // eyes in shade
-  body.add(b, k.head, m.skin, box({0.03f, 0.04f, 0.03f}), at({0, 0.085f, 0.115f}));  // nose
+  for (float x : {-0.035f, 0.035f}) {  // eyes in the shade of the helmet
+    body.add(b, k.head, m.black, box({0.028f, 0.014f, 0.02f}), at({x, 0.115f, 0.098f}));
+  }
   // Helmet: a dome over the skull with a short brim.
   std::vector<Vec2> dome;
   for (int i = 0; i <= 5; ++i) {

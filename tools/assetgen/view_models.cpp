@@ -30,9 +30,10 @@ struct Look {
 // What sets one gun apart: its parts, where the hands hold it, how its clips move.
 struct GunSpec {
   std::string name;
-  Vec3 place;            // where the grip sits under the camera (glTF axes: right is -X)
-  Vec3 supportWrist;     // the left wrist, in gun space
-  float muzzleZ = 0.3f;  // the barrel's tip along +Z from the grip
+  Vec3 place;  // where the grip sits under the camera (glTF axes: right is -X)
+  Vec3 gripWrist{0.0f, -0.06f, -0.02f};  // the right wrist, in gun space
+  Vec3 supportWrist;                     // the left wrist, in gun space
+  float muzzleZ = 0.3f;                  // the barrel's tip along +Z from the grip
   float muzzleY = 0.05f;
   float recoil = 0.04f;  // metres the gun kicks back
   float kickDeg = 6;     // muzzle rise
@@ -91,7 +92,7 @@ Rig addRig(GltfBuilder& b, const GunSpec& g) {
   r.moving = b.addNode(g.shellByShell ? "Pump" : g.pistolSprint ? "Slide" : "Bolt", r.gun);
   r.magazine = b.addNode(g.shellByShell ? "Shell" : "Magazine", r.gun);
   r.muzzle = b.addNode("Muzzle", r.gun, {0, g.muzzleY, g.muzzleZ});
-  addArm(b, r, 0, {0.0f, -0.06f, -0.02f}, {-0.10f, -0.24f, -0.34f});
+  addArm(b, r, 0, g.gripWrist, g.gripWrist + Vec3(-0.10f, -0.18f, -0.32f));
   addArm(b, r, 1, g.supportWrist, g.supportWrist + Vec3(0.20f, -0.22f, -0.26f));
   return r;
 }
@@ -185,7 +186,7 @@ using Parts = std::vector<std::pair<const MeshData*, int>>;
 GunSpec pistol() {
   GunSpec g;
   g.name = "pistol";
-  g.place = {-0.13f, -0.16f, 0.36f};
+  g.place = {-0.10f, -0.115f, 0.32f};
   g.supportWrist = {0.04f, -0.09f, -0.01f};
   g.muzzleZ = 0.17f;
   g.muzzleY = 0.055f;
@@ -212,7 +213,7 @@ GunSpec pistol() {
 GunSpec assaultRifle() {
   GunSpec g;
   g.name = "assault_rifle";
-  g.place = {-0.15f, -0.19f, 0.34f};
+  g.place = {-0.12f, -0.135f, 0.30f};
   g.supportWrist = {0.0f, -0.08f, 0.30f};
   g.muzzleZ = 0.66f;
   g.muzzleY = 0.05f;
@@ -240,7 +241,7 @@ GunSpec assaultRifle() {
 GunSpec shotgun() {
   GunSpec g;
   g.name = "shotgun";
-  g.place = {-0.15f, -0.19f, 0.33f};
+  g.place = {-0.12f, -0.135f, 0.29f};
   g.supportWrist = {0.0f, -0.07f, 0.38f};
   g.muzzleZ = 0.78f;
   g.muzzleY = 0.06f;
@@ -272,7 +273,7 @@ GunSpec shotgun() {
 GunSpec sniperRifle() {
   GunSpec g;
   g.name = "sniper_rifle";
-  g.place = {-0.14f, -0.18f, 0.32f};
+  g.place = {-0.115f, -0.13f, 0.28f};
   g.supportWrist = {0.0f, -0.07f, 0.34f};
   g.muzzleZ = 0.92f;
   g.muzzleY = 0.05f;
@@ -306,8 +307,9 @@ GunSpec sniperRifle() {
 GunSpec emptyHands() {
   GunSpec g;
   g.name = "hands";
-  g.place = {-0.14f, -0.20f, 0.30f};
-  g.supportWrist = {0.28f, -0.02f, 0.02f};
+  g.place = {-0.13f, -0.12f, 0.34f};
+  g.gripWrist = {0.0f, 0.0f, 0.0f};
+  g.supportWrist = {0.26f, 0.0f, 0.0f};
   g.muzzleZ = 0.06f;
   g.muzzleY = -0.08f;
   g.reloadSeconds = 1.0f;
