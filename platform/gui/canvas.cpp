@@ -39,10 +39,22 @@ void Canvas::onDisable() {
 }
 
 float Canvas::computedScale() const {
-  if (uiScaleMode == CanvasScaleMode::ConstantPixelSize) return std::max(scaleFactor, 1e-4f);
-  const Vec2 screen{static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
-  return std::max(screenScale(screen, referenceResolution, screenMatchMode, matchWidthOrHeight),
-                  1e-4f);
+  const ScaleInputs now{{static_cast<float>(Screen::width()), static_cast<float>(Screen::height())},
+                        uiScaleMode,
+                        scaleFactor,
+                        referenceResolution,
+                        screenMatchMode,
+                        matchWidthOrHeight};
+  if (scaled_ && now == scaledFor_) return scale_;
+  scaledFor_ = now;
+  scaled_ = true;
+  if (uiScaleMode == CanvasScaleMode::ConstantPixelSize) {
+    scale_ = std::max(scaleFactor, 1e-4f);
+  } else {
+    scale_ = std::max(
+        screenScale(now.screen, referenceResolution, screenMatchMode, matchWidthOrHeight), 1e-4f);
+  }
+  return scale_;
 }
 
 bool Canvas::isRootCanvas() const {

@@ -53,6 +53,19 @@ class Canvas : public Component {
   static std::vector<Canvas*> shown(const Engine& engine);
 
  private:
+  // The inputs of the last computedScale() and its answer: the box of every child asks for it.
+  struct ScaleInputs {
+    Vec2 screen{0, 0};
+    CanvasScaleMode mode = CanvasScaleMode::ConstantPixelSize;
+    float scaleFactor = 0;
+    Vec2 reference{0, 0};
+    ScreenMatchMode match = ScreenMatchMode::MatchWidthOrHeight;
+    float matchWidthOrHeight = -1;
+    friend bool operator==(const ScaleInputs&, const ScaleInputs&) = default;
+  };
+  mutable ScaleInputs scaledFor_;
+  mutable float scale_ = 1;
+  mutable bool scaled_ = false;
   bool modeNoted_ = false;
 };
 

@@ -1,6 +1,7 @@
 #include "platform/gui/rect_transform.h"
 
 #include "platform/core/game_object.h"
+#include "platform/core/screen.h"
 #include "platform/gui/canvas.h"
 
 namespace engine {
@@ -23,7 +24,11 @@ Vec2 RectTransform::parentSize() const {
 }
 
 Vec2 RectTransform::size() const {
-  if (auto* c = gameObject().getComponent<Canvas>(); c && c->isRootCanvas()) c->fitToScreen();
+  // A root canvas is the screen in canvas units, whether or not the UI pass has fitted it yet.
+  if (auto* c = gameObject().getComponent<Canvas>(); c && c->isRootCanvas()) {
+    return Vec2(static_cast<float>(Screen::width()), static_cast<float>(Screen::height())) /
+           c->computedScale();
+  }
   return parentSize() * (anchorMax - anchorMin) + sizeDelta;
 }
 
