@@ -34,6 +34,14 @@ std::int32_t PlayerPrefs::addInt(std::string_view key, std::int32_t delta,
   return store().addInt(key, delta, defaultValue);
 }
 
+void PlayerPrefs::setInts(const std::vector<PrefsEntry>& entries) {
+  store().setInts(entries);
+}
+
+std::vector<PrefsEntry> PlayerPrefs::update(const PrefsStore::PrefsChange& change) {
+  return store().update(change);
+}
+
 bool PlayerPrefs::hasKey(std::string_view key) {
   return store().hasKey(key);
 }

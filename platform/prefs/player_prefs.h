@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
 #include "platform/prefs/prefs_store.h"
 
@@ -18,6 +19,10 @@ class PlayerPrefs {
   static std::int32_t addInt(std::string_view key, std::int32_t delta,
                              std::int32_t defaultValue = 0);
   static bool hasKey(std::string_view key);
+  // Several keys in one transaction (PrefsStore::setInts): all of them stored, or none.
+  static void setInts(const std::vector<PrefsEntry>& entries);
+  // Read and write with nothing in between (PrefsStore::update).
+  static std::vector<PrefsEntry> update(const PrefsStore::PrefsChange& change);
 
   // Not owned: the store must outlive its installation. Null returns to the in-memory store.
   static void setStore(PrefsStore* store);

@@ -156,6 +156,40 @@ std::int32_t PrefsStore::addInt(std::string_view key, std::int32_t delta,
   return sum;
 }
 
+void PrefsStore::setInts(const std::vector<PrefsEntry>& entries) {
+  update([&entries](PrefsStore&) { return entries; });
+}
+
+std::vector<PrefsEntry> PrefsStore::update(const PrefsChange& change) {
+  if (!isPersistent()) {
+    std::vector<PrefsEntry> entries = change(*this);
+    for (const auto& [key, value] : entries) setInt(key, value);
+    return entries;
+  }
+  // IMMEDIATE takes the write lock at once: what `change` reads stays true until the commit.
+  // A refusal has been logged and the store works in memory from now on.
+  if (!execute("BEGIN IMMEDIATE")) return update(change);
+  reloadIfChanged();
+  std::vector<PrefsEntry> entries = change(*this);
+  if (!writeAllThrough(entries)) {
+    std::string reason = sqlite3_errmsg(db_);
+    sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    fail(reason);
+  }
+  // After a failure the store goes on in memory, as a failed setInt does.
+  for (const auto& [key, value] : entries) storeInMemory(key, value);
+  return entries;
+}
+
+bool PrefsStore::writeAllThrough(const std::vector<PrefsEntry>& entries) {
+  for (const auto& [key, value] : entries) {
+    auto it = values_.find(key);
+    if (it != values_.end() && it->second == value) continue;
+    if (!writeThrough(key, value)) return false;
+  }
+  return sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
+}
+
 void PrefsStore::storeInMemory(std::string_view key, std::int32_t value) {
   auto store = [&](Values& values) {
     auto it = values.find(key);

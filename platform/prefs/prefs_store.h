@@ -45,6 +45,14 @@ class PrefsStore {
   // change another process makes between a read and a write is never lost, as it would be with
   // getInt then setInt. Saturates at the int32 limits; returns the new value.
   std::int32_t addInt(std::string_view key, std::int32_t delta, std::int32_t defaultValue = 0);
+  // Stores every entry in one transaction: a process killed on the way leaves all of them
+  // stored or none. Entries that hold their stored value already are skipped.
+  void setInts(const std::vector<PrefsEntry>& entries);
+  // A read-then-write step that no other process can come between: `change` reads the current
+  // values through the store (it must not write) and returns the entries to store, which are
+  // then stored as setInts does, in the same transaction. Returns what `change` returned.
+  using PrefsChange = std::function<std::vector<PrefsEntry>(PrefsStore&)>;
+  std::vector<PrefsEntry> update(const PrefsChange& change);
   bool hasKey(std::string_view key);
   std::vector<PrefsEntry> keys();  // sorted by key (bytewise UTF-8)
   void deleteAll();                // tests and tools only: the game never deletes a key
@@ -76,6 +84,7 @@ class PrefsStore {
   bool writeThrough(std::string_view key, std::int32_t value);
   bool addThrough(std::string_view key, std::int32_t delta, std::int32_t defaultValue,
                   std::optional<std::int32_t>& changedTo);
+  bool writeAllThrough(const std::vector<PrefsEntry>& entries);
   bool execute(const char* sql);
   bool sqliteFailed(std::string_view reason);
   bool fail(std::string_view reason);
