@@ -6,6 +6,9 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
+#include "platform/app/state_dump.h"
 #include "platform/core/scene.h"
 #include "platform/gui/button_press.h"
 #include "platform/gui/canvas.h"
@@ -217,4 +220,24 @@ TEST_F(ScreenButtons, PressingEachButtonSaysWhetherItReachedAnything) {
     EXPECT_EQ(r.reached, e.reached) << e.name;
     EXPECT_EQ(r.handlers, e.handlers) << e.name;
   }
+}
+
+TEST_F(ScreenButtons, StateDumpListsTheButtonsAReplayCanTap) {
+  load();
+  engine.createObject("PauseMenu")->addComponent<PauseMenu>();
+  step();
+  const nlohmann::json dump = nlohmann::json::parse(engine::dumpStateJson(engine));
+  ASSERT_TRUE(dump.contains("buttons"));
+  const nlohmann::json& buttons = dump["buttons"];
+  ASSERT_EQ(buttons.size(), gui->buttons().size());
+  EXPECT_EQ(buttons[0]["kind"], "immediate");
+  EXPECT_EQ(buttons[0]["name"], "PauseMenu");
+  EXPECT_EQ(buttons[0]["label"], "暂停");
+  EXPECT_EQ(buttons[0]["rect"], nlohmann::json::array({20, 20, 120, 50}));
+  auto open = std::find_if(buttons.begin(), buttons.end(),
+                           [](const nlohmann::json& b) { return b["name"] == "Open"; });
+  ASSERT_NE(open, buttons.end());
+  EXPECT_EQ((*open)["kind"], "retained");
+  EXPECT_EQ((*open)["label"], "帮助");
+  EXPECT_EQ((*open)["rect"], nlohmann::json::array({20, 728 - 660, 200, 60}));
 }
