@@ -19,8 +19,10 @@ enum class ScaleMode { StretchToFill, ScaleAndCrop, ScaleToFit };
 // calls draw nothing (one log line).
 class GUI {
  public:
-  // Applied to every rectangle; callers that change it restore it. Reset to identity, white,
-  // 0 and true at the start of each pass.
+  // Applied to every rectangle. Each component's onGUI starts from identity, white and true,
+  // whatever the one before it left; GUI::depth starts from the value the component itself left
+  // in its last pass (0 at first). For resolution scaling set the matrix from a GuiScaler, which
+  // keeps it uniform.
   static Mat4 matrix;
   static Color color;   // tints everything drawn
   static int depth;     // lower draws on top and takes taps first
