@@ -1,6 +1,6 @@
 #include "battle/gui_controller.h"
 
-#include <glm/gtc/matrix_transform.hpp>
+#include <algorithm>
 
 #include "adplacements/native_ad_ctl.h"
 #include "adplacements/set_kong_tou.h"
@@ -17,6 +17,7 @@
 #include "platform/gui/gui.h"
 #include "platform/gui/ui_text.h"
 #include "platform/prefs/player_prefs.h"
+#include "platform/touchkit/touch_layout.h"
 #include "sdk/my_zentri_ads_manager.h"
 
 using engine::GameObject;
@@ -41,6 +42,42 @@ void showObject(const engine::Ref<GameObject>& ref, bool shown) {
 }
 MyZentriAdsManager* ads() {
   return MyZentriAdsManager::Instance();
+}
+constexpr float kControlGap = 12;  // GUI units between a plate and a touch control
+
+bool overlaps(const Rect& a, const Rect& b, float gap) {
+  return a.x < b.x + b.width + gap && b.x < a.x + a.width + gap && a.y < b.y + b.height + gap &&
+         b.y < a.y + a.height + gap;
+}
+
+// The touch kit's controls (hidden ones too: they come back) in GUI units from the top left.
+std::vector<Rect> touchControlRects(const engine::Ref<GameObject>& controls,
+                                    const engine::GuiScaler& scaler) {
+  std::vector<Rect> out;
+  GameObject* root = controls.get();
+  auto* layout = root ? root->getComponent<engine::TouchLayout>() : nullptr;
+  if (!layout) return out;
+  const float s = scaler.scale();
+  const float h = static_cast<float>(engine::Screen::height());
+  for (const Rect& r : layout->controlRects()) {
+    out.push_back(Rect{r.x / s, (h - r.y - r.height) / s, r.width / s, r.height / s});
+  }
+  return out;
+}
+
+// Moves a plate up above every control it would cover, never past the top of the safe area.
+// Each move clears one control for good, so it ends after at most one move per control.
+Rect clearOf(Rect plate, const std::vector<Rect>& controls, float top) {
+  for (bool moved = true; moved;) {
+    moved = false;
+    for (const Rect& c : controls) {
+      if (!overlaps(plate, c, kControlGap)) continue;
+      plate.y = c.y - kControlGap - plate.height;
+      moved = true;
+    }
+  }
+  plate.y = std::max(plate.y, top);
+  return plate;
 }
 }  // namespace
 
@@ -152,10 +189,43 @@ engine::Routine GUI_Controller::successRoutine() {
   PlayerPrefs::getInt(keys::kNoAds);
 }
 
+engine::GuiScaler GUI_Controller::hudScaler() const {
+  engine::GuiScaler scaler;
+  scaler.referenceResolution = {originalWidth, originalHeight};
+  scaler.matchMode = engine::ScreenMatchMode::ShorterSide;
+  return scaler;
+}
+
+GUI_Controller::HudLayout GUI_Controller::hudLayout() const {
+  const engine::GuiScaler scaler = hudScaler();
+  const std::vector<Rect> controls = touchControlRects(joystick, scaler);
+  const float top = scaler.safeArea().y;
+  HudLayout l;
+  l.healthPlate = clearOf(scaler.place({0.5f, 1}, {0, 0}, {226, 84}), controls, top);
+  l.healthLabel = l.healthPlate;  // the number centred on its plate
+  l.ammoPlate = clearOf(scaler.place({1, 0.5f}, {0, 0}, {180, 64}), controls, top);
+  const Rect& a = l.ammoPlate;
+  l.ammoIcon = Rect{a.x + 14, a.y + (a.height - 43) * 0.5f, 22, 43};
+  l.ammoLabel = Rect{a.x + 44, a.y, a.width - 52, a.height};
+  return l;
+}
+
+std::vector<Rect> GUI_Controller::hudScreenRects() const {
+  const engine::GuiScaler scaler = hudScaler();
+  const HudLayout l = hudLayout();
+  return {scaler.toScreen(l.healthPlate), scaler.toScreen(l.ammoPlate)};
+}
+
+std::string GUI_Controller::healthText() const {
+  // A dying player's health goes below 0; the read-out stops there.
+  return engine::str("100 / ", std::max(health, 0.0f));
+}
+
 void GUI_Controller::onGUI() {
-  scale = {engine::Screen::width() / originalWidth, engine::Screen::height() / originalHeight, 1};
+  const engine::GuiScaler scaler = hudScaler();
+  scale = {scaler.scale(), scaler.scale(), 1};
   engine::Mat4 saved = engine::GUI::matrix;
-  engine::GUI::matrix = glm::scale(engine::Mat4(1.0f), scale);
+  engine::GUI::matrix = scaler.matrix();
   if (health <= 1 && onceCall) {
     onceCall = false;
     engine::log(engine::str("healt:", health));
@@ -170,13 +240,12 @@ void GUI_Controller::onGUI() {
 }
 
 void GUI_Controller::drawHud() {
-  const float w = originalWidth, h = originalHeight;
-  if (healthbg) engine::GUI::drawTexture(Rect{w * 0.5f - 113, h - 95, 226, 84}, healthbg);
-  engine::GUI::label(Rect{w * 0.5f - 40, h - 90, 100, 84}, engine::str("100 / ", health),
-                     textstyle);
-  if (ammobg) engine::GUI::drawTexture(Rect{w - 140, h * 0.5f - 22, 22, 43}, ammobg);
-  engine::GUI::label(Rect{w - 110, h * 0.5f - 15, 100, 50},
-                     engine::str(magzenebullets, " / ", totalbullets), bulletstyle);
+  const HudLayout l = hudLayout();
+  if (healthbg) engine::GUI::drawTexture(l.healthPlate, healthbg);
+  engine::GUI::label(l.healthLabel, healthText(), textstyle);
+  if (counterbg) engine::GUI::drawTexture(l.ammoPlate, counterbg);
+  if (ammobg) engine::GUI::drawTexture(l.ammoIcon, ammobg);
+  engine::GUI::label(l.ammoLabel, engine::str(magzenebullets, " / ", totalbullets), bulletstyle);
 }
 
 void GUI_Controller::presentOutcome() {
@@ -226,7 +295,12 @@ void GUI_Controller::advanceCampaign() {
   }
 }
 
+bool GUI_Controller::pauseOffered() const {
+  return resume && !pause && !missionSuccess && !missionfailed && !missionrelive;
+}
+
 void GUI_Controller::PauseClick() {
+  if (!pauseOffered()) return;  // a result panel (or the pause panel) is already up
   engine::log("fff 暂停插屏");
   closeNative();
   if (auto* a = ads()) {
@@ -242,6 +316,7 @@ void GUI_Controller::PauseClick() {
 }
 
 void GUI_Controller::ResumClick() {
+  if (!pause) return;  // only the pause panel resumes; a result panel stays
   if (NativeAdCtl* n = m_GameNative.get()) n->showNative();
   if (auto* a = ads()) a->ShowBanner(BannerType::Bottom);
   showObject(pannelPause, false);

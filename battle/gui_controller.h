@@ -2,12 +2,14 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "game/mission_state.h"
 #include "platform/core/component.h"
 #include "platform/core/mathf.h"
 #include "platform/core/object.h"
 #include "platform/core/routine.h"
+#include "platform/gui/gui_scaler.h"
 #include "platform/gui/gui_style.h"
 #include "platform/render/texture.h"
 
@@ -64,6 +66,23 @@ class GUI_Controller : public engine::Component, public GUI_ControllerState {
   void CloseDoubleCash();
   void HideMask();
   void resetAdds() { onceCall = true; }
+
+  // Whether the battle runs with no panel up, so a pause may be asked for.
+  bool pauseOffered() const;
+
+  // The immediate-mode HUD's scaler: the 1024 x 728 layout with one scale for both axes (by
+  // the screen's shorter side), inside the safe area.
+  engine::GuiScaler hudScaler() const;
+  // Where the read-outs sit now, in GUI units: the health plate at the bottom centre and the
+  // ammunition plate at the right, each moved up above any touch control it would cover.
+  struct HudLayout {
+    engine::Rect healthPlate, healthLabel, ammoPlate, ammoIcon, ammoLabel;
+  };
+  HudLayout hudLayout() const;
+  // The health and ammunition plates in screen pixels from the top left.
+  std::vector<engine::Rect> hudScreenRects() const;
+  // The health read-out's text: the health as stored, shown no lower than 0.
+  std::string healthText() const;
 
   // The tip of hintno.
   const std::string& currentHint() const;

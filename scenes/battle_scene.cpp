@@ -5,16 +5,17 @@
 #include "adplacements/native_ad_ctl.h"
 #include "adplacements/set_kong_tou.h"
 #include "battle/game_controller.h"
-#include "game/game_layers.h"
 #include "battle/get_health.h"
 #include "battle/gui_controller.h"
 #include "battle/hint_label.h"
-#include "game/prefs.h"
 #include "battle/radar.h"
 #include "battle/relive.h"
+#include "game/game_layers.h"
+#include "game/prefs.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/engine.h"
+#include "platform/gui/ui_button.h"
 #include "platform/gui/ui_text.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/capsule_collider.h"
@@ -26,7 +27,10 @@
 #include "platform/render/render_settings.h"
 #include "player/fps_player.h"
 #include "scenes/game_scenes.h"
+#include "scenes/minimap_frame.h"
+#include "scenes/panel_raise.h"
 #include "scenes/player_rig.h"
+#include "scenes/toast_timeout.h"
 #include "scenes/ui_kit.h"
 
 using engine::Color;
@@ -52,6 +56,11 @@ struct Palette {
   MaterialPtr enemyBlip = engine::Material::create({1.0f, 0.1f, 0.1f, 1});
   MaterialPtr healthBlip = engine::Material::create({0.1f, 1.0f, 0.2f, 1});
 };
+
+// The top band of the safe area, in canvas units: the pause button (left), the kill bar
+// (centre) and the minimap (right) share its first row.
+constexpr float kTopRow = 52;
+constexpr float kMinimapSide = 176;
 
 const Palette& palette() {
   static const Palette p;
@@ -211,7 +220,7 @@ void buildMinimap(engine::Scene& s, const PlayerRig& rig, GameController& contro
   cam->orthographic = true;
   cam->orthographicSize = 45;
   cam->depth = 5;
-  cam->rect = {0.79f, 0.69f, 0.2f, 0.28f};
+  map->addComponent<MinimapFrame>()->side = kMinimapSide;
   cam->backgroundColor = {0.05f, 0.12f, 0.08f, 1};
   cam->cullingMask = 1u << layers::kRadar;
   controller.minimap = map;
@@ -235,7 +244,8 @@ GetHealth* buildHealthPack(GameObject& canvas, const PlayerRig& rig) {
   pack->player = rig.fpsPlayer;
 
   GameObject* offer = ui::panel(canvas, "HealthOffer", Place{{0.5f, 0.5f}, {0, 0}, {420, 240}},
-                                {0, 0, 0, 0.8f}, false);
+                                {0.05f, 0.06f, 0.08f, 1}, false);
+  offer->addComponent<PanelRaise>();
   ui::text(*offer, "Title", "获得血包，恢复满血", 30, Place{{0.5f, 1}, {0, -50}, {400, 60}});
   ui::button(*offer, "Accept", "领取", Place{{0.3f, 0}, {0, 55}, {140, 56}}, packObject,
              "GetHealthBtn");
@@ -253,96 +263,150 @@ engine::TexturePtr hudPlate(int w, int h, std::uint32_t rgba) {
 
 void buildHudStyles(GUI_Controller& hud) {
   hud.healthbg = hudPlate(8, 8, 0x1A1A1AB0u);
+  hud.counterbg = hudPlate(8, 8, 0x1A1A1AB0u);  // the ammunition read-out's plate
   hud.ammobg = hudPlate(8, 8, 0xD4A017E0u);
   hud.textstyle.fontSize = 30;
   hud.textstyle.normal.textColor = {1, 1, 1, 1};
-  hud.textstyle.alignment = engine::TextAnchor::MiddleLeft;
+  hud.textstyle.alignment = engine::TextAnchor::MiddleCenter;
   hud.bulletstyle.fontSize = 28;
   hud.bulletstyle.normal.textColor = {1, 0.92f, 0.6f, 1};
-  hud.bulletstyle.alignment = engine::TextAnchor::MiddleLeft;
+  hud.bulletstyle.alignment = engine::TextAnchor::MiddleCenter;
 }
 
-// Kill figures at the top of the screen, the kill feed and the pause button.
-void buildHudTexts(GameObject& canvas, GameObject& hudObject, GUI_Controller& hud,
-                   GameController& controller) {
-  GameObject* bar =
-      ui::panel(canvas, "KillBar", Place{{0.5f, 1}, {0, -34}, {360, 52}}, {0, 0, 0, 0.45f});
-  ui::text(*bar, "NeedKillLabel", "目标", 24, Place{{0, 0.5f}, {45, 0}, {80, 40}});
-  hud.needKill = ui::text(*bar, "NeedKill", "0", 30, Place{{0, 0.5f}, {115, 0}, {70, 40}},
-                          engine::TextAnchor::MiddleCenter, {1, 0.85f, 0.3f, 1});
-  ui::text(*bar, "CurrentKillLabel", "击杀", 24, Place{{0.5f, 0.5f}, {35, 0}, {80, 40}});
-  hud.currentKill = ui::text(*bar, "CurrentKill", "0", 30, Place{{1, 0.5f}, {-70, 0}, {70, 40}},
+// The kill feed hangs under the pause button and the reward toast under the kill bar, both
+// above where panels begin.
+
+// Kill figures at the top of the screen and the kill feed.
+void buildHudTexts(GameObject& safe, GUI_Controller& hud, GameController& controller) {
+  GameObject* bar = ui::panel(safe, "KillBar", Place{{0.5f, 1}, {0, -kTopRow / 2}, {320, kTopRow}},
+                              {0, 0, 0, 0.45f});
+  auto column = [](int i) { return Place{{0, 0.5f}, {40.0f + 80.0f * i, 0}, {76, 40}}; };
+  ui::text(*bar, "NeedKillLabel", "目标", 24, column(0));
+  hud.needKill = ui::text(*bar, "NeedKill", "0", 30, column(1), engine::TextAnchor::MiddleCenter,
+                          {1, 0.85f, 0.3f, 1});
+  ui::text(*bar, "CurrentKillLabel", "击杀", 24, column(2));
+  hud.currentKill = ui::text(*bar, "CurrentKill", "0", 30, column(3),
                              engine::TextAnchor::MiddleCenter, {1, 0.3f, 0.3f, 1});
-  engine::UIText* feed = ui::text(canvas, "KillFeed", "", 24, Place{{0, 1}, {220, -100}, {400, 40}},
+  // Two lines: "成功击败敌人" and the soldier's name.
+  engine::UIText* feed = ui::text(safe, "KillFeed", "", 20, Place{{0, 1}, {100, -88}, {200, 56}},
                                   engine::TextAnchor::MiddleLeft, {1, 0.9f, 0.9f, 1});
   feed->gameObject().setActive(false);
   controller.m_deadNameWithAI = feed;
-  ui::button(canvas, "PauseButton", "暂停", Place{{0, 1}, {60, -36}, {100, 52}}, &hudObject,
-             "PauseClick", {0.2f, 0.2f, 0.2f, 0.8f});
+}
+
+// The pause button lives on the touch controls' own canvas: it comes and goes with the stick,
+// so no panel (pause, success, failure, revive) ever offers it.
+void buildTouchHud(engine::Scene& s, GameObject& touchControls, GameObject& hudObject) {
+  GameObject* touchHud = ui::canvas(s, "TouchHud", 5);
+  touchHud->transform().setParent(&touchControls.transform(), false);
+  ui::button(*ui::safeArea(*touchHud), "PauseButton", "暂停",
+             Place{{0, 1}, {50, -kTopRow / 2}, {100, kTopRow}}, &hudObject, "PauseClick",
+             {0.2f, 0.2f, 0.2f, 0.8f});
+}
+
+// Result and pause panels: an opaque box with the title at its top; each one opened is raised
+// above the panels opened before it.
+constexpr Vec2 kPanelSize{560, 400};
+constexpr Vec2 kRowButton{220, 64};
+constexpr Vec2 kWideButton{300, 64};
+const Color kGrey{0.4f, 0.4f, 0.4f, 1};
+const Color kGreen{0.2f, 0.6f, 0.25f, 1};
+
+// A box hanging from the top of its panel: `top` is the distance of its centre from there.
+Place fromTop(float top, const Vec2& size) {
+  return Place{{0.5f, 1}, {0, -top}, size};
+}
+// One of the two buttons of a panel's bottom row (column 0 or 1).
+Place bottomRow(int column) {
+  return Place{{column == 0 ? 0.27f : 0.73f, 0}, {0, 56}, kRowButton};
 }
 
 GameObject* outcomePanel(GameObject& canvas, const char* name, const char* title) {
-  GameObject* panel = ui::panel(canvas, name, Place{{0.5f, 0.5f}, {0, 0}, {560, 420}},
-                                {0.05f, 0.06f, 0.08f, 0.9f}, false);
-  ui::text(*panel, "Title", title, 44, Place{{0.5f, 1}, {0, -60}, {520, 70}});
+  GameObject* panel = ui::panel(canvas, name, Place{{0.5f, 0.5f}, {0, 0}, kPanelSize},
+                                {0.05f, 0.06f, 0.08f, 1}, false);
+  panel->addComponent<PanelRaise>();
+  ui::text(*panel, "Title", title, 44, fromTop(50, {520, 64}));
   return panel;
+}
+
+void addHint(GameObject& panel, GUI_Controller& hud, float top) {
+  engine::UIText* hint = ui::text(panel, "Hint", "", 22, fromTop(top, {500, 64}),
+                                  engine::TextAnchor::MiddleCenter, {0.8f, 0.85f, 0.9f, 1});
+  hint->gameObject().addComponent<HintLabel>()->hud = &hud;
+}
+
+void buildPausePanel(GameObject& canvas, GameObject* h, GUI_Controller& hud) {
+  GameObject* pause = outcomePanel(canvas, "PausePanel", "暂停");
+  ui::button(*pause, "Resume", "继续游戏", fromTop(130, kWideButton), h, "ResumClick");
+  ui::button(*pause, "Retry", "重新开始", fromTop(210, kWideButton), h, "Restart");
+  ui::button(*pause, "Home", "返回菜单", fromTop(290, kWideButton), h, "GoBackMenu", kGrey);
+  hud.pannelPause = pause;
+}
+
+// The success panel and the double-reward panel it opens; a reward taken once can't be
+// taken again, so both buttons of the double panel also take the offer away.
+void buildSuccessPanels(GameObject& canvas, GameObject* h, GUI_Controller& hud) {
+  GameObject* dbl = outcomePanel(canvas, "DoublePanel", "双倍奖励");
+  hud.reward = ui::text(*dbl, "Reward", "60", 48, fromTop(150, {300, 80}),
+                        engine::TextAnchor::MiddleCenter, {1, 0.85f, 0.3f, 1});
+  engine::UIButton* get = ui::button(*dbl, "Get", "领取双倍", bottomRow(0), h, "GetDoubleCash");
+  engine::UIButton* close =
+      ui::button(*dbl, "Close", "关闭", bottomRow(1), h, "CloseDoubleCash", kGrey);
+  hud.pannelDouble = dbl;
+
+  GameObject* success = outcomePanel(canvas, "SuccessPanel", "任务完成");
+  ui::text(*success, "Coins", "奖励 60 金币", 30, fromTop(115, {400, 44}),
+           engine::TextAnchor::MiddleCenter, {1, 0.85f, 0.3f, 1});
+  addHint(*success, hud, 175);
+  ui::button(*success, "Next", "下一关", fromTop(255, kWideButton), h, "NextLevel");
+  engine::UIButton* offer =
+      ui::button(*success, "Double", "双倍奖励", bottomRow(0), dbl, "SetActive", true);
+  ui::button(*success, "Home", "返回菜单", bottomRow(1), h, "GoBackMenu", kGrey);
+  for (engine::UIButton* taken : {get, close}) {
+    taken->onClick.addBinding(&offer->gameObject(), "SetActive", false);
+  }
+  hud.pannelSuccess = success;
+}
+
+// The failure panel and the revive panel its first button opens.
+void buildFailurePanels(GameObject& canvas, GameObject* h, GUI_Controller& hud) {
+  GameObject* fail = outcomePanel(canvas, "FailPanel", "任务失败");
+  addHint(*fail, hud, 120);
+  hud.pannelFail = fail;
+
+  GameObject* relive = outcomePanel(canvas, "RelivePanel", "复活继续战斗");
+  relive->addComponent<Relive>();
+  ui::text(*relive, "Keep", "保留已有的击杀数", 26, fromTop(130, {420, 44}));
+  ui::button(*relive, "ReviveNow", "立即复活", fromTop(210, kWideButton), relive, "LoadAD", kGreen);
+  ui::button(*relive, "GiveUp", "放弃", Place{{0.5f, 0}, {0, 56}, kRowButton}, relive,
+             "CloseRelivePackage", kGrey);
+  hud.ReliveObj = relive;
+
+  ui::button(*fail, "Revive", "复活", fromTop(200, kWideButton), relive, "SetActive", true, kGreen);
+  ui::button(*fail, "Retry", "重新开始", bottomRow(0), h, "Restart");
+  ui::button(*fail, "Home", "返回菜单", bottomRow(1), h, "GoBackMenu", kGrey);
 }
 
 void buildPanels(GameObject& canvas, GameObject& hudObject, GUI_Controller& hud) {
   GameObject* h = &hudObject;
-  GameObject* pause = outcomePanel(canvas, "PausePanel", "暂停");
-  ui::button(*pause, "Resume", "继续游戏", Place{{0.5f, 0.5f}, {0, 30}, {260, 64}}, h,
-             "ResumClick");
-  ui::button(*pause, "Retry", "重新开始", Place{{0.5f, 0.5f}, {0, -50}, {260, 64}}, h, "Restart");
-  ui::button(*pause, "Home", "返回菜单", Place{{0.5f, 0.5f}, {0, -130}, {260, 64}}, h,
-             "GoBackMenu");
-  hud.pannelPause = pause;
+  buildPausePanel(canvas, h, hud);
+  buildSuccessPanels(canvas, h, hud);
+  buildFailurePanels(canvas, h, hud);
 
-  GameObject* dbl = outcomePanel(canvas, "DoublePanel", "双倍奖励");
-  hud.reward = ui::text(*dbl, "Reward", "60", 40, Place{{0.5f, 0.5f}, {0, 40}, {300, 60}},
-                        engine::TextAnchor::MiddleCenter, {1, 0.85f, 0.3f, 1});
-  ui::button(*dbl, "Get", "领取双倍", Place{{0.3f, 0}, {0, 70}, {200, 64}}, h, "GetDoubleCash");
-  ui::button(*dbl, "Close", "关闭", Place{{0.7f, 0}, {0, 70}, {200, 64}}, h, "CloseDoubleCash",
-             {0.4f, 0.4f, 0.4f, 1});
-  hud.pannelDouble = dbl;
-
-  GameObject* success = outcomePanel(canvas, "SuccessPanel", "任务完成");
-  ui::text(*success, "Coins", "奖励 60 金币", 30, Place{{0.5f, 0.5f}, {0, 70}, {400, 50}},
-           engine::TextAnchor::MiddleCenter, {1, 0.85f, 0.3f, 1});
-  ui::button(*success, "Next", "下一关", Place{{0.5f, 0.5f}, {0, -10}, {260, 64}}, h, "NextLevel");
-  ui::button(*success, "Double", "双倍奖励", Place{{0.25f, 0}, {0, 60}, {200, 60}}, dbl,
-             "SetActive");
-  ui::button(*success, "Home", "返回菜单", Place{{0.75f, 0}, {0, 60}, {200, 60}}, h, "GoBackMenu",
-             {0.4f, 0.4f, 0.4f, 1});
-  hud.pannelSuccess = success;
-
-  GameObject* fail = outcomePanel(canvas, "FailPanel", "任务失败");
-  ui::button(*fail, "Retry", "重新开始", Place{{0.5f, 0.5f}, {0, 10}, {260, 64}}, h, "Restart");
-  ui::button(*fail, "Home", "返回菜单", Place{{0.5f, 0.5f}, {0, -70}, {260, 64}}, h, "GoBackMenu",
-             {0.4f, 0.4f, 0.4f, 1});
-  hud.pannelFail = fail;
-  for (GameObject* withHint : {success, fail}) {
-    engine::UIText* hint =
-        ui::text(*withHint, "Hint", "", 22, Place{{0.5f, 0}, {0, 130}, {500, 70}},
-                 engine::TextAnchor::MiddleCenter, {0.8f, 0.85f, 0.9f, 1});
-    hint->gameObject().addComponent<HintLabel>()->hud = &hud;
-  }
-
-  GameObject* relive = outcomePanel(canvas, "RelivePanel", "复活继续战斗");
-  relive->addComponent<Relive>();
-  ui::text(*relive, "Keep", "保留已有的击杀数", 26, Place{{0.5f, 0.5f}, {0, 60}, {420, 50}});
-  ui::button(*relive, "Revive", "复活", Place{{0.5f, 0.5f}, {0, -20}, {260, 64}}, relive, "LoadAD");
-  ui::button(*relive, "GiveUp", "放弃", Place{{0.5f, 0.5f}, {0, -100}, {260, 64}}, relive,
-             "CloseRelivePackage", {0.4f, 0.4f, 0.4f, 1});
-  hud.ReliveObj = relive;
-  ui::button(*fail, "Revive", "复活", Place{{0.5f, 0.5f}, {0, 90}, {260, 64}}, relive, "SetActive",
-             {0.2f, 0.6f, 0.25f, 1});
-
+  // The reward toast sits under the kill bar, clear of every panel, and goes by itself.
   GameObject* tip =
-      ui::panel(canvas, "Tip", Place{{0.5f, 0.5f}, {0, 240}, {460, 70}}, {0, 0, 0, 0.75f}, false);
-  ui::text(*tip, "TipText", "", 28, Place{{0.5f, 0.5f}, {0, 0}, {440, 60}});
+      ui::panel(canvas, "Tip", Place{{0.5f, 1}, {0, -122}, {280, 36}}, {0, 0, 0, 0.75f}, false);
+  tip->addComponent<PanelRaise>();
+  tip->addComponent<ToastTimeout>();
+  ui::text(*tip, "TipText", "", 24, Place{{0.5f, 0.5f}, {0, 0}, {270, 32}});
   hud.tip = tip;
-  hud.mask = ui::fullPanel(canvas, "Mask", {0, 0, 0, 0.01f}, false);
+}
+
+// The full-screen input blocker covers the edges too, so it sits on the canvas itself.
+void buildMask(GameObject& canvas, GUI_Controller& hud) {
+  GameObject* mask = ui::fullPanel(canvas, "Mask", {0, 0, 0, 0.01f}, false);
+  mask->addComponent<PanelRaise>();
+  hud.mask = mask;
 }
 
 void buildMusic(engine::Scene& s, GameController& controller) {
@@ -410,9 +474,12 @@ void buildBattleScene(engine::Scene& s) {
   buildGuns(rig, *controller);
 
   GameObject* canvas = ui::canvas(s, "Canvas", 10);
-  buildHudTexts(*canvas, *hudObject, *hud, *controller);
-  buildPanels(*canvas, *hudObject, *hud);
-  controller->healthBoxTransform = buildHealthPack(*canvas, rig);
+  GameObject* safe = ui::safeArea(*canvas);
+  buildHudTexts(*safe, *hud, *controller);
+  if (rig.touchControls) buildTouchHud(s, *rig.touchControls, *hudObject);
+  buildPanels(*safe, *hudObject, *hud);
+  controller->healthBoxTransform = buildHealthPack(*safe, rig);
+  buildMask(*canvas, *hud);
 }
 
 }  // namespace scenes

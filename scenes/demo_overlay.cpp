@@ -16,7 +16,9 @@ void DemoOverlay::onGUI() {
   title.fontSize = 36;
   title.normal.textColor = {1, 1, 1, 1};
   engine::GUI::label(Rect{24, 20, 700, 50}, "演示场景：灯光、阴影、粒子与声音", title);
-  if (engine::GUI::button(Rect{24, 84, 220, 56}, engine::str("点击 ", taps))) ++taps;
+  // The retained-UI button's count shows here too, so a tap on it is seen.
+  if (engine::GUI::button(Rect{24, 84, 220, 56}, engine::str("点击 ", taps, " · 界面 ", uiTaps)))
+    ++taps;
 }
 
 namespace scenes {

@@ -19,6 +19,8 @@
 #include "platform/touchkit/desktop_controls.h"
 #include "platform/touchkit/joystick.h"
 #include "platform/touchkit/kit_textures.h"
+#include "platform/touchkit/touch_button.h"
+#include "platform/touchkit/touch_layout.h"
 #include "player/camera_kick.h"
 #include "player/footsteps.h"
 #include "player/fps_player.h"
@@ -42,6 +44,7 @@ using engine::AnimationClip;
 using engine::AnimationCurve;
 using engine::Color;
 using engine::GameObject;
+using engine::Vec2;
 using engine::Vec3;
 
 namespace {
@@ -126,23 +129,17 @@ engine::TexturePtr reticleTexture(const Color& c) {
   return t;
 }
 
-// An on-screen button anchored to the screen's bottom right, `inset` in pixels from there.
-engine::GUITexture* addButton(engine::Scene& scene, GameObject* parent, const char* name,
-                              const char* label, engine::Rect inset, const Color& tint) {
+// A round on-screen button of the right-hand cluster: `centre` in reference units from the
+// safe area's bottom right (y up), `diameter` likewise; the kit's layout scales them.
+engine::TouchButton* addButton(engine::Scene& scene, GameObject* parent, const char* name,
+                               const char* label, Vec2 centre, float diameter, const Color& tint) {
   GameObject* go = scene.createObject(name, parent);
-  go->transform().setLocalPosition({1, 0, 1});
-  go->transform().setLocalScale({0, 0, 1});
-  auto* image = go->addComponent<engine::GUITexture>();
-  image->texture = engine::makeDiscTexture(128, tint, {1, 1, 1, 0.9f});
-  image->pixelInset = inset;
-  auto* text = scene.createObject(std::string(name) + "Label", go)->addComponent<engine::GUIText>();
-  text->text = label;
-  text->anchor = engine::TextAnchor::MiddleCenter;
-  text->alignment = engine::TextAlignment::Center;
-  text->pixelOffset = {inset.x + inset.width * 0.5f, inset.y + inset.height * 0.5f};
-  text->fontSize = 18;
-  text->color = {1, 1, 1, 0.9f};
-  return image;
+  auto* button = go->addComponent<engine::TouchButton>();
+  button->label = label;
+  button->fontSize = 24;
+  button->fill = tint;
+  button->placement = engine::TouchPlacement{{1, 0}, centre, diameter};
+  return button;
 }
 
 struct Body {
@@ -278,23 +275,27 @@ struct Controls {
   engine::Joystick* stick;
 };
 
+// The stick fills the bottom left; the five buttons gather round the fire button in the
+// bottom right, so the bottom centre stays free for the health read-out. The layout scales the
+// kit with the screen's shorter side and keeps every control in the safe area.
 Controls buildTouchControls(engine::Scene& scene, Body& body) {
   GameObject* controls = scene.createObject("TouchControls");
+  controls->addComponent<engine::TouchLayout>();
   InputControl& in = *body.input;
-  in.firebtn_GUI = addButton(scene, controls, "FireButton", "开火", {-200, 150, 150, 150},
-                             {0.75f, 0.15f, 0.1f, 0.55f});
-  in.zoombtn_GUI = addButton(scene, controls, "ZoomButton", "瞄准", {-330, 260, 100, 100},
-                             {0.2f, 0.25f, 0.3f, 0.55f});
-  in.switchbtn_GUI = addButton(scene, controls, "SwitchButton", "切换", {-470, 30, 100, 100},
-                               {0.2f, 0.25f, 0.3f, 0.55f});
-  in.reloadbtn_GUI = addButton(scene, controls, "ReloadButton", "换弹", {-370, 130, 100, 100},
-                               {0.2f, 0.25f, 0.3f, 0.55f});
-  in.jumpbtn_GUI = addButton(scene, controls, "JumpButton", "跳跃", {-300, 20, 110, 110},
-                             {0.2f, 0.3f, 0.2f, 0.55f});
+  const Color grey{0.2f, 0.25f, 0.3f, 0.55f};
+  in.firebtn_GUI =
+      addButton(scene, controls, "FireButton", "开火", {-80, 80}, 150, {0.75f, 0.15f, 0.1f, 0.55f});
+  in.jumpbtn_GUI =
+      addButton(scene, controls, "JumpButton", "跳跃", {-220, 55}, 100, {0.2f, 0.3f, 0.2f, 0.55f});
+  in.zoombtn_GUI = addButton(scene, controls, "ZoomButton", "瞄准", {-80, 222}, 100, grey);
+  in.reloadbtn_GUI = addButton(scene, controls, "ReloadButton", "换弹", {-220, 180}, 100, grey);
+  in.switchbtn_GUI = addButton(scene, controls, "SwitchButton", "切换", {-220, 305}, 100, grey);
 
   GameObject* stickObject = scene.createObject(JoystickEvent::kStickName, controls);
-  stickObject->transform().setLocalPosition({0.14f, 0.26f, 1});
   auto* stick = stickObject->addComponent<engine::Joystick>();
+  // On a 1280 x 720 screen it sits where it always has, (0.14, 0.26) of the screen with an
+  // 86-pixel travel; its touch zone (zoneScale x the base) stays inside the safe area.
+  stick->placement = engine::TouchPlacement{{0, 0}, {165, 173}, 174};
   // Nothing drives the walk axis: a push past the sprint reach walks forward through the
   // joystick listener (its sprint cancels itself at once, so the player walks, never runs). A
   // full pull back stays below that reach, so it is never read as a push forward.
@@ -330,9 +331,10 @@ void buildDesktopControls(engine::Scene& scene, const Body& body, const Controls
   desk->keyActions.push_back({"escape", [hud] {
                                 GUI_Controller* h = hud.get();
                                 if (!h) return;
+                                // Never past a result panel: only a running battle pauses.
                                 if (h->pause) {
                                   h->ResumClick();
-                                } else if (GUI_Controller::resume) {
+                                } else if (h->pauseOffered()) {
                                   h->PauseClick();
                                 }
                               }});

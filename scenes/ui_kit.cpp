@@ -5,6 +5,7 @@
 #include "platform/gui/rect_transform.h"
 #include "platform/gui/ui_button.h"
 #include "platform/gui/ui_image.h"
+#include "platform/gui/ui_safe_area.h"
 #include "platform/gui/ui_text.h"
 
 using engine::GameObject;
@@ -39,9 +40,15 @@ GameObject* canvas(engine::Scene& scene, const std::string& name, int sortingOrd
   auto* c = go->addComponent<engine::Canvas>();
   c->uiScaleMode = engine::CanvasScaleMode::ScaleWithScreenSize;
   c->referenceResolution = {1024, 728};
-  c->matchWidthOrHeight = 0.5f;
+  c->screenMatchMode = engine::ScreenMatchMode::ShorterSide;
   c->sortingOrder = sortingOrder;
   RectTransform::of(*go);
+  return go;
+}
+
+GameObject* safeArea(GameObject& canvas, const std::string& name) {
+  GameObject* go = child(canvas, name);
+  go->addComponent<engine::UISafeArea>();
   return go;
 }
 
@@ -80,11 +87,17 @@ engine::UIText* text(GameObject& parent, const std::string& name, const std::str
 engine::UIButton* button(GameObject& parent, const std::string& name, const std::string& label,
                          const Place& p, GameObject* target, const char* method,
                          const engine::Color& color) {
+  return button(parent, name, label, p, target, method, engine::Value{}, color);
+}
+
+engine::UIButton* button(GameObject& parent, const std::string& name, const std::string& label,
+                         const Place& p, GameObject* target, const char* method,
+                         const engine::Value& argument, const engine::Color& color) {
   GameObject* go = child(parent, name);
   place(*go, p);
   go->addComponent<engine::UIImage>()->color = color;
   auto* b = go->addComponent<engine::UIButton>();
-  if (target) b->onClick.addBinding(target, method);
+  if (target) b->onClick.addBinding(target, method, argument);
   text(*go, name + "Text", label, 26, Place{{0.5f, 0.5f}, {0, 0}, p.size});
   return b;
 }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/core/mathf.h"
+#include "platform/core/value.h"
 #include "platform/gui/text_layout.h"
 
 namespace engine {
@@ -23,8 +24,12 @@ struct Place {
   engine::Vec2 size{100, 100};
 };
 
-// A screen overlay laid out on a 1024 x 728 reference screen.
+// A screen overlay laid out on a 1024 x 728 reference screen, scaled by the screen's shorter
+// side so it reads the same in both orientations.
 engine::GameObject* canvas(engine::Scene& scene, const std::string& name, int sortingOrder);
+// The canvas less a margin along every edge: boxes anchored inside it stay clear of the
+// screen's edges at every size.
+engine::GameObject* safeArea(engine::GameObject& canvas, const std::string& name = "SafeArea");
 // A full-parent or placed box of plain colour; `active` false hides the whole panel.
 engine::GameObject* panel(engine::GameObject& parent, const std::string& name, const Place& place,
                           const engine::Color& color, bool active = true);
@@ -38,5 +43,10 @@ engine::UIText* text(engine::GameObject& parent, const std::string& name, const 
 engine::UIButton* button(engine::GameObject& parent, const std::string& name,
                          const std::string& label, const Place& place, engine::GameObject* target,
                          const char* method, const engine::Color& color = {0.85f, 0.55f, 0.1f, 1});
+// The same with the argument the call passes ("SetActive" with true opens a panel).
+engine::UIButton* button(engine::GameObject& parent, const std::string& name,
+                         const std::string& label, const Place& place, engine::GameObject* target,
+                         const char* method, const engine::Value& argument,
+                         const engine::Color& color = {0.85f, 0.55f, 0.1f, 1});
 
 }  // namespace scenes::ui
