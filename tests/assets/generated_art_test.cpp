@@ -198,3 +198,19 @@ TEST(GeneratedArt, CrossFadeToWalkPlaysOverFrames) {
   EXPECT_TRUE(s.animation->isPlaying("walk"));
   EXPECT_FALSE(s.animation->isPlaying("idle"));
 }
+
+TEST(GeneratedArt, InstancesShareOneReadingOfTheFile) {
+  Engine e;
+  ModelCache::shared().clear();
+  GameObject* a = instantiateModel(e, kSoldier, Vec3(0), Quat(1, 0, 0, 0));
+  GameObject* b = instantiateModel(e, kSoldier, Vec3(2, 0, 0), Quat(1, 0, 0, 0));
+  EXPECT_EQ(ModelCache::shared().size(), 1u);
+  auto* skinA = a->transform().find("Body")->gameObject().getComponent<SkinnedMeshRenderer>();
+  auto* skinB = b->transform().find("Body")->gameObject().getComponent<SkinnedMeshRenderer>();
+  EXPECT_EQ(skinA->sharedMesh, skinB->sharedMesh);
+  EXPECT_EQ(skinA->materials, skinB->materials);
+  EXPECT_EQ(a->getComponent<Animation>()->getClip("walk"),
+            b->getComponent<Animation>()->getClip("walk"));
+  // Each has its own bones, though.
+  EXPECT_NE(skinA->bones[0].get(), skinB->bones[0].get());
+}
