@@ -6,6 +6,7 @@
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/physics/character_controller.h"
+#include "platform/physics/joint.h"
 #include "platform/physics/rigidbody.h"
 
 namespace engine::physics_detail {
@@ -80,6 +81,12 @@ WorldImpl::WorldImpl(const PhysicsSettings& settings)
 }
 
 WorldImpl::~WorldImpl() {
+  // Constraints go before the bodies they hold.
+  for (auto& joint : joints_) {
+    disconnect(*joint, false);
+    joint->joint->record_ = nullptr;
+  }
+  joints_.clear();
   for (auto& record : records_) {
     extract(*record);
     for (Part& part : record->parts) {
@@ -370,10 +377,13 @@ void WorldImpl::insert(Record& record) {
   } else {
     o.forceActivationState(ISLAND_SLEEPING);
   }
+  if (record.kind == RecordKind::Body && !pendingJoints_.empty()) connectPending();
 }
 
 void WorldImpl::extract(Record& record) {
   if (!record.inWorld) return;
+  // Constraints hold Bullet's body: they wait for it to come back (or for a new one).
+  if (!record.joints.empty()) disconnectJointsOf(record);
   if (btRigidBody* rb = record.rigid()) {
     world_->removeRigidBody(rb);
   } else {

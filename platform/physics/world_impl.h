@@ -23,6 +23,7 @@
 
 namespace engine {
 class CharacterController;
+class Joint;
 class Rigidbody;
 }  // namespace engine
 
@@ -56,6 +57,8 @@ struct Part {
   std::vector<float> heights;
 };
 
+struct JointRecord;
+
 struct Record {
   RecordKind kind = RecordKind::Static;
   std::unique_ptr<btCollisionObject> object;  // a btRigidBody for bodies and controllers
@@ -75,7 +78,8 @@ struct Record {
   int treeLeaf = -1;      // its leaf in the moving tree
   bool mobile = false;    // a collider without a body that has moved: not a static one
   btVector3 preStepVelocity{0, 0, 0};
-  bool awakeBeforeStep = false;  // a body that falls asleep in a step still moved in it
+  bool awakeBeforeStep = false;      // a body that falls asleep in a step still moved in it
+  std::vector<JointRecord*> joints;  // bodies: the joints holding them now
 
   btRigidBody* rigid() const { return object ? btRigidBody::upcast(object.get()) : nullptr; }
   btTransform partWorld(const Part& part) const {
@@ -87,6 +91,15 @@ struct Record {
 struct Candidate {
   Record* record = nullptr;
   btVector3 bounds[2];
+};
+
+// A joint and the constraint that carries it while both its bodies are in the world.
+struct JointRecord {
+  Joint* joint = nullptr;
+  Record* a = nullptr;  // the joint's own body, while connected
+  Record* b = nullptr;  // the connected body; null for the world (or while not connected)
+  std::unique_ptr<btTypedConstraint> constraint;
+  std::size_t slot = 0;  // index in WorldImpl::joints_
 };
 
 // What a cast or sweep may hit.
@@ -133,6 +146,11 @@ class WorldImpl {
   void removeBody(Rigidbody& body);
   void bodyChanged(Rigidbody& body);  // kinematic flag or mass
   void applyBodyState(Rigidbody& body);
+  void addJoint(Joint& joint);
+  void removeJoint(Joint& joint);
+  void jointChanged(Joint& joint);  // anchor, axis, limits or connected body
+  bool jointConnected(const Joint& joint) const;
+  btTypedConstraint* constraintOf(const Joint& joint) const;
 
   void step(btScalar dt);
   void syncTransforms();
@@ -229,6 +247,13 @@ class WorldImpl {
   void reattachSubtree(GameObject& root, const Rigidbody* except);
   void addSolidColliderRecord(Collider& collider);
 
+  // Joints.
+  bool connect(JointRecord& joint);
+  void disconnect(JointRecord& joint, bool keepPending);
+  void disconnectJointsOf(Record& body);
+  void connectPending();
+  btTypedConstraint* makeConstraint(Joint& joint, Record& a, Record* b);
+
   // Queries.
   enum : std::uint8_t { kNoTree = 0, kStaticTree = 1, kMovingTree = 2 };
   void prepareQueries();
@@ -282,6 +307,9 @@ class WorldImpl {
   bool staticDirty_ = true;
   std::vector<Record*> scratch_;
   std::vector<Candidate> moveScratch_;
+
+  std::vector<std::unique_ptr<JointRecord>> joints_;
+  std::vector<JointRecord*> pendingJoints_;  // waiting for a body to (re)join the world
 
   std::unordered_map<PairKey, ActivePair, PairKeyHash> pairs_;
   std::vector<Event> events_;
