@@ -26,6 +26,7 @@
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/render_settings.h"
 #include "player/fps_player.h"
+#include "scenes/battle_level.h"
 #include "scenes/game_scenes.h"
 #include "scenes/minimap_frame.h"
 #include "scenes/panel_raise.h"
@@ -65,67 +66,6 @@ constexpr float kMinimapSide = 176;
 const Palette& palette() {
   static const Palette p;
   return p;
-}
-
-// A solid box that blocks movement, shots and (on its layer) soldier sight.
-GameObject* block(const char* name, const Vec3& centre, const Vec3& size, const MaterialPtr& m,
-                  int layer, const char* tag = "Untagged") {
-  GameObject* go = engine::createPrimitive(PrimitiveType::Box, name, nullptr, m);
-  go->transform().setPosition(centre);
-  go->transform().setLocalScale(size);
-  go->setLayer(layer);
-  go->setTag(tag);
-  go->addComponent<engine::BoxCollider>();
-  return go;
-}
-
-void buildGround() {
-  GameObject* ground =
-      engine::createPrimitive(PrimitiveType::Plane, "Ground", nullptr, palette().ground);
-  ground->transform().setLocalScale({20, 1, 20});  // the plane is 10 m a side
-  ground->setTag("Dirt");
-  auto* floor = ground->addComponent<engine::BoxCollider>();
-  floor->setSize({10, 0.2f, 10});
-  floor->setCenter({0, -0.1f, 0});
-}
-
-void buildCompound() {
-  const Palette& p = palette();
-  // Outer walls: the player can't leave the compound.
-  block("WallNorth", {0, 2, 95}, {190, 4, 1}, p.concrete, layers::kSightBlock, "Concrete");
-  block("WallSouth", {0, 2, -95}, {190, 4, 1}, p.concrete, layers::kSightBlock, "Concrete");
-  block("WallEast", {95, 2, 0}, {1, 4, 190}, p.concrete, layers::kSightBlock, "Concrete");
-  block("WallWest", {-95, 2, 0}, {1, 4, 190}, p.concrete, layers::kSightBlock, "Concrete");
-  struct House {
-    Vec3 at, size;
-  };
-  const House houses[] = {{{-40, 4, 40}, {16, 8, 12}},  {{35, 5, 45}, {14, 10, 14}},
-                          {{-45, 3, -35}, {12, 6, 18}}, {{40, 3.5f, -40}, {18, 7, 10}},
-                          {{0, 6, 70}, {24, 12, 10}},   {{-70, 4, 0}, {10, 8, 24}},
-                          {{70, 4, 5}, {10, 8, 20}}};
-  int n = 0;
-  for (const House& h : houses) {
-    ++n;
-    block(("Building" + std::to_string(n)).c_str(), h.at, h.size, n % 2 ? p.brick : p.concrete,
-          layers::kSightBlock, "Concrete");
-  }
-  // Low cover walls and crates in the open.
-  const Vec3 covers[] = {{-15, 0.75f, 15}, {18, 0.75f, 20}, {-20, 0.75f, -15},
-                         {15, 0.75f, -18}, {0, 0.75f, 35},  {0, 0.75f, -35}};
-  n = 0;
-  for (const Vec3& c : covers) {
-    block(("Cover" + std::to_string(++n)).c_str(), c, {8, 1.5f, 0.6f}, p.concrete,
-          layers::kSightBlock, "Concrete");
-  }
-  const Vec3 crates[] = {{-8, 0.6f, 8},   {-9.3f, 0.6f, 8.2f}, {-8.6f, 1.8f, 8.1f},
-                         {10, 0.6f, -6},  {25, 0.6f, 30},      {-30, 0.6f, 20},
-                         {30, 0.6f, -25}, {-25, 0.6f, -28},    {55, 0.6f, 60},
-                         {-55, 0.6f, 60}, {60, 0.6f, -60},     {-60, 0.6f, -60}};
-  n = 0;
-  for (const Vec3& c : crates) {
-    block(("Crate" + std::to_string(++n)).c_str(), c, {1.2f, 1.2f, 1.2f}, p.crate,
-          layers::kSightBlockProps, "Wood");
-  }
 }
 
 void buildLight(engine::Scene& s, GameController& controller) {
@@ -437,8 +377,7 @@ void buildBattleScene(engine::Scene& s) {
   GameObject* controllerObject = s.createObject("Controller");
   auto* controller = controllerObject->addComponent<GameController>();
   buildLight(s, *controller);
-  buildGround();
-  buildCompound();
+  buildBattleLevel(s);
 
   GameObject* hudObject = s.createObject("GUI_Controller");
   auto* hud = hudObject->addComponent<GUI_Controller>();

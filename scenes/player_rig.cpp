@@ -230,6 +230,7 @@ Look buildLook(engine::Scene& scene, GameObject* root, Body& body, const PlayerR
   cam->fieldOfView = 75;
   cam->nearClipPlane = 0.05f;
   cam->farClipPlane = 600;
+  cam->clearFlags = engine::CameraClearFlags::Skybox;
   cam->cullingMask = ~static_cast<std::uint32_t>(bit(layers::kRadar));
   camera->addComponent<engine::AudioListener>();
   addCameraClips(*camera);
