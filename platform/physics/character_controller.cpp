@@ -234,6 +234,7 @@ std::uint32_t CharacterController::move(const Vec3& motion) {
   btScalar step = stepping ? stepOffset_ : 0.0f;
   mover.gatherAround(p, toBt(motion), step);
   flags_ = mover.run(p, toBt(motion), step);
+  impl.moveScratch().clear();  // it named records that may go before the next move
 
   Vec3 delta = toVec(p) - origin;
   transform().setPosition(transform().position() + delta);

@@ -127,12 +127,14 @@ void WorldImpl::destroyRecord(Record& record) {
   if (record.kind == RecordKind::Body) {
     if (record.body && record.body->record_ == &record) record.body->record_ = nullptr;
     std::erase(bodies_, &record);
+    for (Record* rider : record.riders) rider->body = nullptr;  // the caller finds them another
+  } else {
+    setRide(record, nullptr);
   }
   std::size_t slot = record.slot;
   std::swap(records_[slot], records_.back());
   records_[slot]->slot = slot;
   records_.pop_back();  // frees `record`
-  ridersDirty_ = true;
   // What rested on it must not hang in the air.
   if (wasInWorld) wakeBodiesNear(lo, hi);
 }
@@ -424,8 +426,7 @@ void WorldImpl::reattachSubtree(GameObject& root, const Rigidbody* except) {
     }
     Rigidbody* rb = nearestBody(c->gameObject(), except);
     if (rb == record->body) continue;
-    record->body = rb;
-    ridersDirty_ = true;
+    setRide(*record, rb);
     extract(*record);
     setCollisionFlags(*record);
     insert(*record);
@@ -460,8 +461,7 @@ void WorldImpl::addCollider(Collider& collider) {
 void WorldImpl::addSolidColliderRecord(Collider& collider) {
   GameObject& go = collider.gameObject();
   Record& record = newRecord(collider.isTrigger() ? RecordKind::Trigger : RecordKind::Static, go);
-  record.body = nearestBody(go, nullptr);
-  ridersDirty_ = true;
+  setRide(record, nearestBody(go, nullptr));
   record.parts.resize(1);
   record.parts[0].collider = &collider;
   buildSingle(record);
@@ -530,11 +530,26 @@ void WorldImpl::removeBody(Rigidbody& body) {
   }
   std::vector<Collider*> colliders;
   for (Part& part : record->parts) colliders.push_back(part.collider);
+  // Every collider riding on it finds another body or none, including one moved out from under
+  // it since the last step (a walk of its object's children would miss that one).
+  std::vector<Record*> orphans = record->riders;
   destroyRecord(*record);
   for (Collider* c : colliders) {
     if (c->isActiveAndEnabled()) addCollider(*c);
   }
-  reattachSubtree(body.gameObject(), &body);
+  for (Record* rider : orphans) {
+    setRide(*rider, nearestBody(*rider->gameObject, &body));
+    extract(*rider);
+    setCollisionFlags(*rider);
+    insert(*rider);
+  }
+}
+
+void WorldImpl::setRide(Record& rider, Rigidbody* body) {
+  if (rider.body == body) return;
+  if (rider.body && rider.body->record_) std::erase(rider.body->record_->riders, &rider);
+  rider.body = body;
+  if (body && body->record_) body->record_->riders.push_back(&rider);
 }
 
 void WorldImpl::bodyChanged(Rigidbody& body) {
@@ -638,8 +653,7 @@ void WorldImpl::syncRecord(Record& record) {
     // A new parent may bring a body to ride on, or take it away.
     Rigidbody* body = nearestBody(*record.gameObject, nullptr);
     if (body != record.body) {
-      record.body = body;
-      ridersDirty_ = true;
+      setRide(record, body);
       extract(record);
       setCollisionFlags(record);
       insert(record);
@@ -734,21 +748,22 @@ void WorldImpl::writeBack() {
     record->transform->setPosition(toVec(pose.getOrigin()));
     record->transform->setRotation(toQuat(pose.getRotation()));
   }
+  movedBodies_.clear();
   for (auto& [depth, record] : moved_) {
     record->stamp = record->transform->changeStamp();
     poseChanged(*record);
+    if (!record->riders.empty()) movedBodies_.push_back(record);
   }
-  if (moved_.empty()) return;
-  // Colliders riding on the bodies follow now, so queries before the next step see them.
-  if (ridersDirty_) {
-    ridersDirty_ = false;
-    riders_.clear();
-    for (auto& record : records_) {
-      if (record->kind != RecordKind::Body && record->body) riders_.push_back(record.get());
-    }
+  moved_.clear();
+  // Colliders riding on the bodies that moved follow now, so queries before the next step see
+  // them. A rider may find another body to ride on here (hence the copy); none goes away.
+  riderScratch_.clear();
+  for (Record* body : movedBodies_) {
+    riderScratch_.insert(riderScratch_.end(), body->riders.begin(), body->riders.end());
   }
-  // A rider may find another body to ride on here; no record goes away, so the list holds.
-  for (Record* rider : riders_) syncRecord(*rider);
+  movedBodies_.clear();
+  for (Record* rider : riderScratch_) syncRecord(*rider);
+  riderScratch_.clear();
 }
 
 int WorldImpl::colliderCount() const {

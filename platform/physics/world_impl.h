@@ -66,7 +66,7 @@ struct Record {
   std::vector<Part> parts;
   Transform* transform = nullptr;
   GameObject* gameObject = nullptr;
-  Rigidbody* body = nullptr;  // bodies: their own; others: the body they ride on, if any
+  Rigidbody* body = nullptr;  // bodies: their own; others: the body they ride on (setRide)
   unsigned stamp = 0;         // transform change stamp last read
   Vec3 scale{1.0f};           // object scale the shapes were built for
   btVector3 com{0, 0, 0};     // bodies: centre of mass in the object's frame, scaled
@@ -80,6 +80,7 @@ struct Record {
   btVector3 preStepVelocity{0, 0, 0};
   bool awakeBeforeStep = false;      // a body that falls asleep in a step still moved in it
   std::vector<JointRecord*> joints;  // bodies: the joints holding them now
+  std::vector<Record*> riders;       // bodies: the colliders riding on them
 
   btRigidBody* rigid() const { return object ? btRigidBody::upcast(object.get()) : nullptr; }
   btTransform partWorld(const Part& part) const {
@@ -246,6 +247,8 @@ class WorldImpl {
   Rigidbody* nearestBody(GameObject& object, const Rigidbody* except) const;
   void reattachSubtree(GameObject& root, const Rigidbody* except);
   void addSolidColliderRecord(Collider& collider);
+  // Makes `rider` (a collider without a body of its own) ride on `body`, or on none.
+  void setRide(Record& rider, Rigidbody* body);
 
   // Joints.
   bool connect(JointRecord& joint);
@@ -294,8 +297,8 @@ class WorldImpl {
   std::vector<std::unique_ptr<Record>> records_;
   std::vector<Record*> bodies_;                 // Body records
   std::vector<std::pair<int, Record*>> moved_;  // scratch for writeBack
-  std::vector<Record*> riders_;                 // colliders riding on a body they are not part of
-  bool ridersDirty_ = true;
+  std::vector<Record*> movedBodies_;            // scratch for writeBack: moved bodies with riders
+  std::vector<Record*> riderScratch_;
   std::uint32_t layerMasks_[32];
   bool layersDirty_ = false;
   bool queriesHitTriggers_ = true;

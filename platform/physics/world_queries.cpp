@@ -131,6 +131,7 @@ void WorldImpl::prepareQueries() {
     if (isStatic) scratch_.push_back(record.get());
   }
   staticTree_.build(scratch_, kStaticTree);
+  scratch_.clear();
 }
 
 void WorldImpl::boxOf(const Record& record, btVector3& lo, btVector3& hi) const {
