@@ -1,5 +1,8 @@
 #include "scenes/demo/demo_scene.h"
 
+#include "platform/assets/model_prefab.h"
+#include "platform/assets/texture_cache.h"
+#include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
 #include "platform/render/camera.h"
@@ -63,6 +66,24 @@ void addSparks(Scene& scene) {
   sparks->material = material;
 }
 
+// The game's own models beside the shapes: a soldier in his idle clip and some props.
+void addModels(Scene& scene) {
+  struct Placed {
+    const char* file;
+    Vec3 at;
+    float yaw, scale;
+  };
+  const Placed placed[] = {{"models/soldier.glb", {4.6f, 0, 0.8f}, 200, 1},
+                           {"models/crate.glb", {-5.2f, 0, 1.5f}, 25, 1},
+                           {"models/barrel.glb", {-4.4f, 0, -1.6f}, 0, 1},
+                           {"models/tree.glb", {6.5f, 0, 6}, 0, 1.3f},
+                           {"models/rock.glb", {-6.5f, 0, 5.5f}, 40, 1.4f}};
+  for (const Placed& p : placed) {
+    GameObject* go = instantiateModel(scene.engine(), p.file, p.at, euler(0, p.yaw, 0));
+    if (go) go->transform().setLocalScale(Vec3(p.scale));
+  }
+}
+
 void addCamera(Scene& scene) {
   GameObject* go = scene.createObject("Main Camera");
   go->setTag("MainCamera");
@@ -70,7 +91,7 @@ void addCamera(Scene& scene) {
   go->transform().lookAt({0, 0.5f, 0});
   auto* camera = go->addComponent<Camera>();
   camera->fieldOfView = 60;
-  camera->backgroundColor = {0.45f, 0.62f, 0.85f, 1};
+  camera->clearFlags = CameraClearFlags::Skybox;
   camera->farClipPlane = 200;
 }
 
@@ -79,8 +100,10 @@ void addCamera(Scene& scene) {
 void buildDemoScene(Scene& scene) {
   RenderSettings::ambientLight = {0.32f, 0.34f, 0.4f, 1};
 
-  auto ground = Material::create({0.45f, 0.55f, 0.4f, 1});
+  auto ground = Material::create({0.8f, 0.9f, 0.8f, 1});
   ground->name = "Ground";
+  ground->mainTexture = loadTexture("textures/grass.png");
+  ground->textureScale = {6, 6};
   addShape(scene, "Ground", PrimitiveType::Plane, ground, vec3::zero, {3, 1, 3});
 
   const Color colours[] = {
@@ -99,5 +122,6 @@ void buildDemoScene(Scene& scene) {
 
   addLights(scene);
   addSparks(scene);
+  addModels(scene);
   addCamera(scene);
 }

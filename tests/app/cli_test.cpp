@@ -141,7 +141,7 @@ TEST_F(CliTest, DemoScreenshotShowsTheScene) {
     bool (*matches)(Pixel);
   };
   const Expect expects[] = {
-      {"sky", 640, 150, [](Pixel p) { return p.b > 180 && p.b > p.r + 40; }},
+      {"sky", 760, 12, [](Pixel p) { return p.b > 150 && p.b > p.r + 40; }},
       {"ground", 640, 650, [](Pixel p) { return p.g > p.r && p.g > p.b && p.g > 80; }},
       {"red box", 490, 410, [](Pixel p) { return p.r > 140 && p.g < 60 && p.b < 60; }},
       {"UI button", 1150, 50, [](Pixel p) { return p.r > 180 && p.g > 100 && p.b < 60; }},
