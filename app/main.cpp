@@ -1,11 +1,23 @@
-// The `fps` executable: the game's scenes on the engine's runner.
+// The `fps` executable: the game's scenes on the engine's runner, with the plugin bridge and,
+// when chosen, the desktop stand-in of the ad plugin.
+#include <memory>
+
 #include "platform/app/app_runner.h"
+#include "platform/bridge/bridge_module.h"
+#include "platform/core/engine.h"
 #include "scenes/game_scenes.h"
+#include "tools/adsim/ad_sim_app.h"
 
 int main(int argc, char** argv) {
+  adsim::addCommandLineOptions();
   engine::GameDefinition game;
   game.appName = "fps";
   game.startScene = scenes::kStartupScene;
-  game.registerScenes = scenes::registerGameScenes;
+  game.registerScenes = [](engine::Engine& engine) {
+    scenes::registerGameScenes(engine);
+    // Plugin messages reach their objects before the frame's updates.
+    engine.addModule(std::make_unique<engine::BridgeModule>());
+    adsim::installChosenPlugin();
+  };
   return engine::runMain(argc, argv, game);
 }

@@ -25,6 +25,11 @@ namespace {
 constexpr float kBannerFirstShowSeconds = 60;  // at least this long: show the first one at once
 constexpr float kEditorBannerSeconds = 15;
 
+// Delayed shows wait on the timer scheduler, which the bridge ticks every frame.
+void ensureBridge() {
+  ZentriCallSDK::Get();
+}
+
 // Ids are only said to be present or not: they identify the device and the account.
 std::string masked(const std::string& id) {
   return id.empty() ? "" : "(已获取)";
@@ -99,6 +104,7 @@ void MyAdsManager::InitAdCanvas() {
 
 void MyAdsManager::ShowInsertAd(MyAdID placement, float delay, std::function<void()> onClose) {
   sdk::recordAdCall("ShowInsertAd " + adCode(placement));
+  ensureBridge();
   m_MyCurrentInsert =
       MyADBase::CreatAnAd(adCode(placement), delay, std::move(onClose), MyADType::InsertAd);
   m_MyCurrentInsert->Show();
@@ -107,6 +113,7 @@ void MyAdsManager::ShowInsertAd(MyAdID placement, float delay, std::function<voi
 void MyAdsManager::ShowAVideo(MyAdID placement, std::function<void()> reward) {
   const std::string code = adCode(placement);
   sdk::recordAdCall("ShowAVideo " + code);
+  ensureBridge();
   std::shared_ptr<MyADBase> unit = MyADBase::CreatAnAd(code, 0, std::move(reward), MyADType::Video);
   m_MyCurrentVideo = unit;
   // The first request still waiting for its close keeps its reward.
@@ -118,6 +125,7 @@ void MyAdsManager::ShowAVideo(MyAdID placement, std::function<void()> reward) {
 
 void MyAdsManager::ShowInsertVd(MyAdID placement, float delay) {
   sdk::recordAdCall("ShowInsertVd " + adCode(placement));
+  ensureBridge();
   MyADBase::CreatAnAd(adCode(placement), delay, nullptr, MyADType::InsertVd)->Show();
 }
 

@@ -1,11 +1,14 @@
 #include "platform/app/app_options.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
 #include <functional>
 #include <limits>
 #include <map>
+
+#include "platform/app/extra_options.h"
 
 namespace engine {
 
@@ -39,6 +42,8 @@ std::optional<double> parseSeconds(const std::string& text) {
   return v;
 }
 
+std::string extraOptionsHelp();
+
 std::string usageText() {
   return R"(Usage:
   fps [options]                 start the game in a window
@@ -62,7 +67,7 @@ Options:
   --size WxH           window size in pixels (default 1280x720)
   --assets DIR         read models and pictures from DIR first (a modder's copy); a file
                        it lacks comes from the built-in art
-)";
+)" + extraOptionsHelp();
 }
 
 namespace {
@@ -224,6 +229,44 @@ ParseResult parsePrefs(const std::vector<std::string>& args) {
 
 }  // namespace
 
+// The game's own options, as "--name VALUE" or "--name=VALUE".
+std::string extraOptionsHelp() {
+  std::string out;
+  for (const ExtraOption& o : extraOptions()) {
+    std::string head = "  " + o.name + (o.valueName.empty() ? "" : " " + o.valueName);
+    head.resize(std::max<std::size_t>(head.size() + 1, 23), ' ');
+    out += head + o.help + "\n";
+  }
+  return out;
+}
+
+namespace {
+
+// Applies a game option at p.i; nullopt when the word is none of them.
+std::optional<bool> parseExtraOption(Parser& p) {
+  const std::string& word = p.args[p.i];
+  const std::size_t eq = word.find('=');
+  const std::string name = word.substr(0, eq);
+  for (const ExtraOption& o : extraOptions()) {
+    if (o.name != name) continue;
+    std::string value;
+    if (eq != std::string::npos) {
+      if (o.valueName.empty()) return p.fail(name + " takes no value");
+      value = word.substr(eq + 1);
+    } else if (!o.valueName.empty()) {
+      auto v = p.value(name);
+      if (!v) return false;
+      value = *v;
+    }
+    std::string error = o.apply ? o.apply(value) : "";
+    if (!error.empty()) return p.fail(error);
+    return true;
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
 ParseResult parseCommandLine(const std::vector<std::string>& args) {
   if (!args.empty() && args[0] == "prefs") return parsePrefs(args);
   for (const std::string& a : args) {
@@ -235,6 +278,10 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
   for (; p.i < args.size(); ++p.i) {
     auto it = table.find(args[p.i]);
     if (it == table.end()) {
+      if (std::optional<bool> ok = parseExtraOption(p)) {
+        if (!*ok) return {std::nullopt, p.error};
+        continue;
+      }
       return {std::nullopt, "unknown option: " + args[p.i] + " (see fps --help)"};
     }
     if (!it->second(p, run)) return {std::nullopt, p.error};

@@ -14,12 +14,23 @@ std::vector<StateContributor>& contributors() {
   return list;
 }
 
+template <class T>
+nlohmann::ordered_json toJson(const T& v) {
+  return v;
+}
+
+// Text that does not parse is kept as a text, so a faulty section never loses the dump.
+nlohmann::ordered_json toJson(const JsonText& v) {
+  nlohmann::ordered_json parsed = nlohmann::ordered_json::parse(v.text, nullptr, false);
+  return parsed.is_discarded() ? nlohmann::ordered_json(v.text) : parsed;
+}
+
 class JsonWriter final : public StateWriter {
  public:
   explicit JsonWriter(nlohmann::ordered_json& root) : root_(root) {}
   void set(std::string_view section, std::string_view key, const StateValue& value) override {
     nlohmann::ordered_json& target = section.empty() ? root_ : root_[std::string(section)];
-    std::visit([&](const auto& v) { target[std::string(key)] = v; }, value);
+    std::visit([&](const auto& v) { target[std::string(key)] = toJson(v); }, value);
   }
 
  private:

@@ -11,7 +11,12 @@ namespace engine {
 
 class Engine;
 
-using StateValue = std::variant<bool, int, double, std::string, std::vector<double>>;
+// A ready JSON document (arrays of records and the like), written as JSON, not as a text.
+struct JsonText {
+  std::string text;
+};
+
+using StateValue = std::variant<bool, int, double, std::string, std::vector<double>, JsonText>;
 
 // Receives the values; section "" is the top level ("mission", "player", "panels" are objects).
 class StateWriter {
