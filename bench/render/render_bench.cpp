@@ -1,4 +1,5 @@
-// Frames per second of the demo scene with 500 extra lit objects in a 1280 x 720 window.
+// Frames per second of the demo scene with 500 extra lit objects in a 1280 x 720 window; the
+// battle level's benchmarks are in battle_bench.cpp.
 //
 // It opens a real window, so it must run under a display; on CI and headless machines:
 //   xvfb-run -a -s '-screen 0 1280x720x24' bench_render
@@ -7,13 +8,13 @@
 
 #include <memory>
 
+#include "bench/render/bench_window.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
 #include "platform/render/light.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/render_module.h"
-#include "platform/window/window_module.h"
 #include "scenes/demo/demo_scene.h"
 
 using namespace engine;
@@ -42,49 +43,19 @@ void addCrowd(Scene& scene) {
   }
 }
 
-struct Fixture {
-  Engine engine;
-  RenderModule* render = nullptr;
-};
-
-std::unique_ptr<Fixture>& fixtureSlot() {
-  static std::unique_ptr<Fixture> f;
-  return f;
-}
-
-Fixture* fixture() {
-  static bool tried = false;
-  std::unique_ptr<Fixture>& f = fixtureSlot();
-  if (tried) return f.get();
-  tried = true;
-  f = [] {
-    auto made = std::make_unique<Fixture>();
-    WindowConfig config;
-    config.width = 1280;
-    config.height = 720;
-    config.vsync = false;
-    config.title = "bench_render";
-    auto modules = addWindowedModules(made->engine, config);
-    if (!modules) return std::unique_ptr<Fixture>();
-    made->render = modules->render;
-    made->engine.registerScene("Bench", [](Scene& scene) {
-      buildDemoScene(scene);
-      addCrowd(scene);
-    });
-    return made;
-  }();
-  return f.get();
-}
-
 void BM_DemoScene500(benchmark::State& state) {
-  Fixture* f = fixture();
+  bench::BenchWindow* f = bench::benchWindow();
   if (!f) {
     state.SkipWithError("no window: run under xvfb-run");
     return;
   }
+  f->engine.registerScene("Bench", [](Scene& scene) {
+    buildDemoScene(scene);
+    addCrowd(scene);
+  });
   f->engine.loadSceneNow("Bench");
   bool shadows = state.range(0) != 0;
-  for (Light* light : Light::allLights()) {
+  for (Light* light : Light::allLights(f->engine)) {
     if (light->type == LightType::Directional) {
       light->shadows = shadows ? LightShadows::Soft : LightShadows::None;
     }
@@ -113,7 +84,7 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();
-  fixtureSlot().reset();
+  bench::closeBenchWindow();
   benchmark::Shutdown();
   return 0;
 }

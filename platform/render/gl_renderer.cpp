@@ -355,7 +355,7 @@ GlRenderer::ShadowSetup GlRenderer::renderShadowMap(const std::vector<DrawItem>&
   std::vector<const DrawItem*> casters;
   for (const DrawItem& item : items) {
     if (!item.castShadows || !item.material->opaque() || !camera->drawsLayer(item.layer)) continue;
-    if (!sphereVisible(lightPlanes, item.sphere)) {
+    if (cullShadowCasters_ && !sphereVisible(lightPlanes, item.sphere)) {
       ++stats.shadowCastersCulled;
       continue;
     }

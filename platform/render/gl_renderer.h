@@ -30,6 +30,7 @@ class GlRenderer {
   // Draws every camera of the engine into the frame buffer of the given size.
   void renderScene(Engine& engine, int width, int height, RenderStats& stats);
   void drawOverlay(const DrawList2D& list, RenderStats& stats);
+  void setShadowCasterCulling(bool on) { cullShadowCasters_ = on; }
   // Copies the frame to the window.
   void present(int windowWidth, int windowHeight);
   // The last frame, rows from the top, RGBA8; false before the first frame.
@@ -102,6 +103,7 @@ class GlRenderer {
   std::vector<Mat4> jointScratch_;
   std::map<const Shader*, std::pair<std::weak_ptr<Shader>, std::unique_ptr<GlProgram>>> custom_;
   Engine* engine_ = nullptr;  // the engine of the frame being drawn
+  bool cullShadowCasters_ = true;
   GlMeshCache meshes_;
   GlTextureCache textures_;
   GLuint instanceBuffer_ = 0, jointBaseBuffer_ = 0;

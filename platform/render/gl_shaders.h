@@ -28,17 +28,30 @@ layout(location = 7) in uvec4 aJoints;
 layout(location = 8) in vec4 aWeights;
 layout(location = 9) in float aJointBase;  // the instance's first bone in uJoints
 uniform highp sampler2D uJoints;
-mat4 jointMatrix(uint joint) {
+// The weighted sum of the four bones' matrix rows: one 3 x 4 matrix that moves this vertex.
+vec4 gSkin0, gSkin1, gSkin2;
+void addJoint(uint joint, float weight) {
   int index = int(aJointBase) + int(joint);
   ivec2 t = ivec2((index % 256) * 3, index / 256);
-  vec4 r0 = texelFetch(uJoints, t, 0);
-  vec4 r1 = texelFetch(uJoints, t + ivec2(1, 0), 0);
-  vec4 r2 = texelFetch(uJoints, t + ivec2(2, 0), 0);
-  return transpose(mat4(r0, r1, r2, vec4(0.0, 0.0, 0.0, 1.0)));
+  gSkin0 += texelFetch(uJoints, t, 0) * weight;
+  gSkin1 += texelFetch(uJoints, t + ivec2(1, 0), 0) * weight;
+  gSkin2 += texelFetch(uJoints, t + ivec2(2, 0), 0) * weight;
 }
-mat4 skinMatrix() {
-  return jointMatrix(aJoints.x) * aWeights.x + jointMatrix(aJoints.y) * aWeights.y +
-         jointMatrix(aJoints.z) * aWeights.z + jointMatrix(aJoints.w) * aWeights.w;
+void skin() {
+  gSkin0 = vec4(0.0);
+  gSkin1 = vec4(0.0);
+  gSkin2 = vec4(0.0);
+  addJoint(aJoints.x, aWeights.x);
+  addJoint(aJoints.y, aWeights.y);
+  addJoint(aJoints.z, aWeights.z);
+  addJoint(aJoints.w, aWeights.w);
+}
+vec3 skinPoint(vec3 p) {
+  vec4 h = vec4(p, 1.0);
+  return vec3(dot(gSkin0, h), dot(gSkin1, h), dot(gSkin2, h));
+}
+vec3 skinDirection(vec3 d) {
+  return vec3(dot(gSkin0.xyz, d), dot(gSkin1.xyz, d), dot(gSkin2.xyz, d));
 }
 #endif
 )";
@@ -58,10 +71,11 @@ out vec2 vUv;
 void main() {
   mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
 #ifdef SKINNED
-  // Bones carry no shear, so their own 3 x 3 turns normals well enough.
-  mat4 skin = skinMatrix();
-  vec4 world = model * (skin * vec4(aPosition, 1.0));
-  vNormal = mat3(model) * (mat3(skin) * aNormal);
+  // The bones' matrices are world matrices already; bones carry no shear, so the blended 3 x 3
+  // turns normals well enough.
+  skin();
+  vec4 world = vec4(skinPoint(aPosition), 1.0);
+  vNormal = skinDirection(aNormal);
 #else
   vec4 world = model * vec4(aPosition, 1.0);
   vNormal = transpose(inverse(mat3(model))) * aNormal;
@@ -166,7 +180,8 @@ out vec2 vUv;
 void main() {
   mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
 #ifdef SKINNED
-  gl_Position = uViewProj * (model * (skinMatrix() * vec4(aPosition, 1.0)));
+  skin();
+  gl_Position = uViewProj * vec4(skinPoint(aPosition), 1.0);
 #else
   gl_Position = uViewProj * (model * vec4(aPosition, 1.0));
 #endif

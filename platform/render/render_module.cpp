@@ -38,6 +38,10 @@ RenderModule::~RenderModule() {
   Texture::setStorage(previousStorage_);
 }
 
+void RenderModule::setShadowCasterCulling(bool on) {
+  if (gl_) gl_->setShadowCasterCulling(on);
+}
+
 void RenderModule::render(Engine& engine) {
   building_ = {};
   if (!gl_) return;

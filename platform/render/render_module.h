@@ -41,6 +41,9 @@ class RenderModule : public EngineModule {
   void setTargetFrameRate(int framesPerSecond) { targetFrameRate_ = framesPerSecond; }
   int targetFrameRate() const { return targetFrameRate_; }
 
+  // Skipping shadow casters outside the light's view (on by default); off only to measure it.
+  void setShadowCasterCulling(bool on);
+
   // What the last frame drew.
   const RenderStats& stats() const { return stats_; }
 
