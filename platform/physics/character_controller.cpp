@@ -43,12 +43,16 @@ class Mover {
         skin_(skin),
         cosLimit_(cosSlopeLimit) {}
 
-  void pushOut(btVector3& p) {
+  // True when it had to move p.
+  bool pushOut(btVector3& p) {
+    bool moved = false;
     for (int i = 0; i < 3; ++i) {
       btVector3 push;
-      if (!world_.penetration(shapeAt(p), filter_, push)) return;
+      if (!world_.penetration(shapeAt(p), filter_, push)) break;
       p += push + push.normalized() * skin_ * btScalar(0.5);
+      moved = true;
     }
+    return moved;
   }
 
   // Gathers what the move may touch once, so that its sweeps test only that.
@@ -229,10 +233,11 @@ std::uint32_t CharacterController::move(const Vec3& motion) {
 
   Vec3 origin = transform().transformPoint(center());
   btVector3 p = toBt(origin);
-  mover.pushOut(p);
   bool stepping = isGrounded() && (motion.x != 0.0f || motion.z != 0.0f);
   btScalar step = stepping ? stepOffset_ : 0.0f;
   mover.gatherAround(p, toBt(motion), step);
+  // Out of anything it was put into first; the neighbourhood moves with it then.
+  if (mover.pushOut(p)) mover.gatherAround(p, toBt(motion), step);
   flags_ = mover.run(p, toBt(motion), step);
   impl.moveScratch().clear();  // it named records that may go before the next move
 

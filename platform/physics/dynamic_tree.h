@@ -18,7 +18,7 @@ struct Record;
 class DynamicTree {
  public:
   // Metres a leaf's box reaches past the record's own box.
-  static constexpr btScalar kMargin = btScalar(0.1);
+  static constexpr btScalar kMargin = btScalar(0.2);
 
   // Adds a record with its box; returns its leaf, which stays the same until remove().
   int insert(Record* record, const btVector3& lo, const btVector3& hi);
