@@ -153,6 +153,17 @@ void BM_RaycastEngine(benchmark::State& state) {
   state.counters["hits"] = hits;
   report(state, countDisagreements(w, [&](std::size_t i) { return engineDistance(w, w.rays[i]); }));
   state.counters["starts_inside"] = w.startsInside;
+  // Hits at the reference's distance on another collider: two surfaces within 1 cm of each other.
+  int otherCollider = 0;
+  for (std::size_t i = 0; i < w.rays.size(); ++i) {
+    engine::RaycastHit hit;
+    const Ray& r = w.rays[i];
+    if (w.physics->raycast(r.origin, r.direction, &hit, kRayLength, engine::Physics::kAllLayers,
+                           engine::QueryTriggerInteraction::UseGlobal)) {
+      otherCollider += w.expected[i].collider && hit.collider != w.expected[i].collider;
+    }
+  }
+  state.counters["other_collider"] = otherCollider;
 }
 BENCHMARK(BM_RaycastEngine)->Unit(benchmark::kMillisecond);
 
