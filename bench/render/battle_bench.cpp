@@ -1,6 +1,8 @@
 // The battle level in a 1280 x 720 window: the shadow pass with and without its culling, and the
 // level dressed with the game's art and 30 animated skinned soldiers beside the bare one.
 //   xvfb-run -a -s '-screen 0 1280x720x24' bench_render --benchmark_filter=Battle|Shadow
+// "Time" is the wall clock; "CPU" is the whole process, the software renderer's threads included:
+// the work a frame takes, which other programs on the machine do not change.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -90,6 +92,7 @@ BENCHMARK(BM_ShadowPass)
     ->Args({2, 1, 2000})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
+    ->MeasureProcessCPUTime()
     ->MinTime(2.0);
 
 // The game's seamless pictures on the level's surfaces, tiled about once every two metres.
@@ -165,6 +168,7 @@ BENCHMARK(BM_BattleLevel)
     ->ArgsProduct({{0, 1, 2, 3}, {0, 1}})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
+    ->MeasureProcessCPUTime()
     ->MinTime(3.0);
 
 // Reading the soldier's file into a model (the first instance's cost; the rest share it).

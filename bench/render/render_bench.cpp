@@ -75,6 +75,7 @@ BENCHMARK(BM_DemoScene500)
     ->ArgName("softShadows")
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
+    ->MeasureProcessCPUTime()
     ->MinTime(3.0);
 
 }  // namespace
