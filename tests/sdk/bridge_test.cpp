@@ -96,6 +96,24 @@ TEST_F(SdkTest, MessagesFromAnyThreadArriveOnTheMainThreadByName) {
   EXPECT_EQ(engine::PluginMessages::pending(), 0u);
 }
 
+TEST_F(SdkTest, BridgeAndManagerSurviveSceneLoads) {
+  installPlugin();
+  ZentriCallSDK* first = bridge();
+  MyZentriAdsManager* manager = ads();
+  e.registerScene("Other", [](engine::Scene&) {});
+  e.loadScene("Other");
+  e.step();
+  EXPECT_EQ(e.activeScene().name(), "Other");
+  EXPECT_EQ(bridge(), first);
+  EXPECT_EQ(ads(), manager);
+  EXPECT_EQ(e.find("ZentriCallSDK"), &first->gameObject());
+  int rewards = 0;
+  ads()->ShowAVideo(50, [&] { ++rewards; });
+  FakePlugin::sendCallQel("50");
+  e.step();
+  EXPECT_EQ(rewards, 1);
+}
+
 TEST_F(SdkTest, AMessageForAMissingObjectIsDroppedWithALine) {
   LogCapture logs;
   engine::PluginMessages::post({"NoSuchObject", "SDKCallQel", "50"});
