@@ -4,6 +4,7 @@
 
 #include <btBulletDynamicsCommon.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
@@ -102,6 +103,44 @@ TEST_F(RagdollTest, FallsAndComesToRestOnTheGroundInOnePiece) {
   Vec3 knee = bones["ShinL"]->transform().position();
   Vec3 thighEnd = bones["ThighL"]->transform().transformPoint({0, -0.45f, 0});
   EXPECT_LT(glm::distance(knee, thighEnd), 0.05f);
+}
+
+// The template is built standing; the dying soldier's pose is copied on bone by bone after.
+TEST_F(RagdollTest, TakesAPoseCopiedOntoItsBonesAndFallsInOnePiece) {
+  ground();
+  skeleton();
+  engine::Ragdoll doll = engine::buildRagdoll(list, {0, 0, 0});
+  bones["Hips"]->transform().setPosition({5, 1.2f, 3});
+  bones["Hips"]->transform().setRotation(engine::euler(0, 90, 10));
+  bones["ArmL"]->transform().setLocalRotation(engine::euler(0, 0, -25));  // within its swing
+  bones["ShinR"]->transform().setLocalRotation(engine::euler(60, 0, 0));  // a bent knee
+  for (engine::Rigidbody* body : doll.bodies) body->setVelocity({0, 0, -3});
+  float fastest = 0.0f;
+  for (int i = 0; i < 150; ++i) {
+    steps(1);
+    // The copied knee is within its limits: it keeps its bend.
+    if (i == 0) {
+      EXPECT_NEAR(bones["ShinR"]->getComponent<engine::HingeJoint>()->angle(), 60, 5);
+    }
+    for (engine::Rigidbody* body : doll.bodies) {
+      fastest = std::max(fastest, glm::length(body->velocity()));
+    }
+  }
+  EXPECT_LT(fastest, 10.0f);  // nothing was flung out of a joint
+  EXPECT_LT(bones["Hips"]->transform().position().z, 3.0f);
+  EXPECT_NEAR(bones["Hips"]->transform().position().x, 5.0f, 1.0f);
+  for (const RagdollBone& b : list) {
+    if (!b.parent) continue;
+    // Each child's origin is its joint: it stays where the parent's frame says it was built.
+    engine::Joint* joint = b.bone->getComponent<engine::Joint>();
+    EXPECT_TRUE(joint->isConnected());
+  }
+  Vec3 knee = bones["ShinR"]->transform().position();
+  Vec3 thighEnd = bones["ThighR"]->transform().transformPoint({0, -0.45f, 0});
+  EXPECT_LT(glm::distance(knee, thighEnd), 0.05f);
+  Vec3 shoulder = bones["ArmL"]->transform().position();
+  Vec3 onSpine = bones["Spine"]->transform().transformPoint({-0.25f, 0.4f, 0});
+  EXPECT_LT(glm::distance(shoulder, onSpine), 0.05f);
 }
 
 TEST_F(RagdollTest, RemovingTheRootRemovesEveryBodyAndJoint) {
