@@ -15,20 +15,18 @@
 #include "platform/gui/gui_texture.h"
 #include "platform/physics/physics.h"
 #include "platform/render/camera.h"
-#include "player/ammo_pickup.h"
 #include "player/fps_rigid_body_walker.h"
-#include "player/health_pickup.h"
 #include "player/health_text.h"
 #include "player/input_control.h"
 #include "player/ironsights.h"
 #include "player/level_load_fade.h"
 #include "player/pain_fade.h"
+#include "player/pickup_reticles.h"
 #include "player/player_weapons.h"
 #include "player/press_mode.h"
 #include "player/smooth_mouse_look.h"
 #include "player/weapon_behavior.h"
 #include "player/weapon_effects.h"
-#include "player/weapon_pickup.h"
 #include "player/world_recenter.h"
 
 namespace {
@@ -343,7 +341,7 @@ void FPSPlayer::useRay(const WeaponBehavior* w) {
 }
 
 engine::TexturePtr FPSPlayer::reticleFor(engine::GameObject& usable) const {
-  if (const auto* pickup = usable.getComponent<WeaponPickup>()) {
+  if (const auto* pickup = usable.getComponent<WeaponPickupReticle>()) {
     const PlayerWeapons* weapons = PlayerWeaponsComponent.get();
     const WeaponBehavior* v = nullptr;
     if (weapons && pickup->weaponNumber >= 0 &&
@@ -364,10 +362,10 @@ engine::TexturePtr FPSPlayer::reticleFor(engine::GameObject& usable) const {
     }
     return obtainable || pickup->removeOnUse ? own : noPickupReticle;
   }
-  if (const auto* health = usable.getComponent<HealthPickup>()) {
+  if (const auto* health = usable.getComponent<HealthPickupReticle>()) {
     return health->healthPickupReticle ? health->healthPickupReticle : pickupReticle;
   }
-  if (const auto* ammo = usable.getComponent<AmmoPickup>()) {
+  if (const auto* ammo = usable.getComponent<AmmoPickupReticle>()) {
     return ammo->ammoPickupReticle ? ammo->ammoPickupReticle : pickupReticle;
   }
   return pickupReticle;

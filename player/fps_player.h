@@ -64,6 +64,7 @@ class FPSPlayer : public engine::Component {
   float healthRegenDelay = 7;  // s after the last damage
   float healthRegenRate = 25;  // health per second
   float hungerPoints = 0, thirstPoints = 0;
+  bool usePlayerHunger = false, usePlayerThirst = false;  // food and drink act only when on
 
   // Pain and death.
   engine::TexturePtr painTexture;  // the pain flash's picture (its pixel 0,0 takes the colour)
