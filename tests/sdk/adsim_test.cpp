@@ -182,6 +182,13 @@ TEST_F(AdSim, BadConfigurationsSayWhatIsWrong) {
   }
 }
 
+TEST_F(AdSim, TheExampleConfigurationReads) {
+  adsim::ConfigResult r = adsim::loadConfig(FPS_SOURCE_DIR "/tools/adsim/example_ads.json");
+  ASSERT_TRUE(r.config) << r.error;
+  EXPECT_FALSE(r.config->available("122"));
+  EXPECT_TRUE(r.config->available("121"));
+}
+
 TEST_F(AdSim, NativeAdsGoWhereTheGamePutThemAndCloseOnRequest) {
   useSim();
   EXPECT_TRUE(ZentriCallSDK::RequestNativeAd(MyAdID::Native_200,
