@@ -121,6 +121,21 @@ TEST_F(AdSim, VideoRewardsOnlyWhenWatchedToTheEndAndOnce) {
                                                       "closed 50", "rewarded 50"}));
 }
 
+TEST_F(AdSim, AdsAskedForMeanwhileWaitTheirTurn) {
+  useSim();
+  bridge()->InitSDK();
+  frame();  // the splash is up
+  for (int id : {120, 120, 121, 123, 124, 125}) ads()->ShowInsertAd(id, 0);
+  EXPECT_EQ(sim->waitingCount(), adsim::AdSimPlugin::kMaxWaiting);
+  std::vector<std::string> shown;
+  while (sim->screenAd()) {
+    shown.push_back(sim->screenAd()->code);
+    frame();
+    tapClose();
+  }
+  EXPECT_EQ(shown, (std::vector<std::string>{"103", "120", "121", "123"}));
+}
+
 TEST_F(AdSim, ATapOnTheGameUnderAnAdGoesNowhere) {
   useSim();
   ads()->ShowInsertAd(121, 0);

@@ -1,5 +1,6 @@
 #include "tools/adsim/ad_sim_plugin.h"
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 
 #include "platform/bridge/plugin_messages.h"
@@ -144,15 +145,25 @@ void AdSimPlugin::request(const std::string& code, const std::vector<std::string
 
 void AdSimPlugin::show(const std::string& code, AdKind kind) {
   if (kind != AdKind::Page && !config_.available(code)) return note("refused", code);
-  // The phone shows one full-screen ad at a time; a request meanwhile is turned away.
-  if (screenAd_) return note("busy", code);
   double length = config_.interstitialSeconds;
   if (kind == AdKind::Video) length = config_.videoSeconds;
   if (kind == AdKind::Splash) length = config_.splashSeconds;
   if (kind == AdKind::Page) length = 0;
-  screenAd_ = ScreenAd{code, kind, length, 0};
-  note("shown", code);
-  if (kind == AdKind::Periodic) post("SDKCallQelNew", "106_203_1");
+  ScreenAd ad{code, kind, length, 0};
+  if (!screenAd_) return present(ad);
+  // One full-screen ad at a time: a few more wait their turn, the same ad is not queued twice.
+  const bool queued =
+      screenAd_->code == code || std::any_of(waiting_.begin(), waiting_.end(),
+                                             [&](const ScreenAd& w) { return w.code == code; });
+  if (queued || waiting_.size() >= kMaxWaiting) return note("busy", code);
+  waiting_.push_back(ad);
+  note("waiting", code);
+}
+
+void AdSimPlugin::present(ScreenAd ad) {
+  screenAd_ = ad;
+  note("shown", ad.code);
+  if (ad.kind == AdKind::Periodic) post("SDKCallQelNew", "106_203_1");
 }
 
 void AdSimPlugin::showNative(const std::string& code, const std::string& placement) {
@@ -199,6 +210,11 @@ void AdSimPlugin::closeScreenAd() {
       break;
     default:
       break;
+  }
+  if (!waiting_.empty()) {
+    ScreenAd next = waiting_.front();
+    waiting_.erase(waiting_.begin());
+    present(next);
   }
 }
 

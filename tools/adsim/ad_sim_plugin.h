@@ -55,7 +55,7 @@ struct JournalMessage {
   std::string text;
 };
 
-// "shown", "closed", "rewarded", "refused", "busy" with the ad's code.
+// "shown", "waiting", "closed", "rewarded", "refused", "busy" with the ad's code.
 struct JournalScreen {
   double time = 0;
   double realTime = 0;
@@ -73,6 +73,8 @@ class AdSimPlugin : public engine::PluginClass, public std::enable_shared_from_t
 
   // What is on screen, for the overlay and for tests.
   const std::optional<ScreenAd>& screenAd() const { return screenAd_; }
+  std::size_t waitingCount() const { return waiting_.size(); }
+  static constexpr std::size_t kMaxWaiting = 3;
   const std::optional<std::string>& banner() const { return banner_; }
   const std::map<std::string, NativeAdShown>& natives() const { return natives_; }
 
@@ -94,6 +96,7 @@ class AdSimPlugin : public engine::PluginClass, public std::enable_shared_from_t
  private:
   void request(const std::string& code, const std::vector<std::string>& args);
   void show(const std::string& code, AdKind kind);
+  void present(ScreenAd ad);
   void post(const std::string& method, const std::string& text);
   void note(const std::string& event, const std::string& code);
   void showNative(const std::string& code, const std::string& placement);
@@ -101,6 +104,7 @@ class AdSimPlugin : public engine::PluginClass, public std::enable_shared_from_t
 
   AdSimConfig config_;
   std::optional<ScreenAd> screenAd_;
+  std::vector<ScreenAd> waiting_;  // full-screen ads asked for while another is up
   std::optional<std::string> banner_;
   std::map<std::string, NativeAdShown> natives_;
   std::vector<JournalCall> calls_;
