@@ -218,10 +218,19 @@ void FPSPlayer::aimRay() {
   if (!input || !eye) return;
   engine::RaycastHit hit;
   const engine::Transform& t = eye->transform();
-  if (!engine::Physics::raycast(t.position(), t.forward(), hit, kAimRayLength, rayMask)) return;
-  // The weapon fires by itself while an enemy is in view.
-  input->fireHold = hit.gameObject && hit.gameObject->layer() == layers::kEnemy;
-  engine::log(engine::str("发射射线", input->fireHold));
+  const bool found =
+      engine::Physics::raycast(t.position(), t.forward(), hit, kAimRayLength, rayMask);
+  const bool enemy = found && hit.gameObject && hit.gameObject->layer() == layers::kEnemy;
+  // The weapon fires by itself while an enemy is in view. It presses the trigger but never
+  // lets go of a held fire button: only its own press ends when the enemy leaves the view.
+  if (enemy) {
+    if (!input->fireHold) autoFired_ = true;
+    input->fireHold = true;
+  } else if (autoFired_) {
+    input->fireHold = input->fireButtonHeld();
+    autoFired_ = false;
+  }
+  if (found) engine::log(engine::str("发射射线", input->fireHold));
 }
 
 // ---------------------------------------------------------------- every physics step

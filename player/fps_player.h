@@ -162,4 +162,5 @@ class FPSPlayer : public engine::Component {
   engine::Color pickupReticleColor{1, 1, 1, 1};
   engine::Color reticleColor{1, 1, 1, 1};
   bool pickUpBtnState = true;
+  bool autoFired_ = false;  // the aim ray pressed the trigger
 };

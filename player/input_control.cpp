@@ -26,9 +26,9 @@ void InputControl::touchPass(const std::vector<engine::Touch>& touches) {
     const bool ended = t.phase == TouchPhase::Ended;
 
     if (began && hits(firebtn_GUI, t)) {
-      fireHold = true;
+      fireHold = fireButton_ = true;
     } else if (ended) {
-      fireHold = false;
+      fireHold = fireButton_ = false;
     }
     if (began && hits(zoombtn_GUI, t)) {
       zoomHold = true;
@@ -40,9 +40,11 @@ void InputControl::touchPass(const std::vector<engine::Touch>& touches) {
     } else if (ended) {
       mouseWheel = 0;
     }
+    // Released by any lifted finger like the others: a finger that slid off the button would
+    // otherwise leave a reload asked for at every release of the trigger.
     if (began && hits(reloadbtn_GUI, t)) {
       reloadPress = true;
-    } else if (ended && hits(reloadbtn_GUI, t)) {
+    } else if (ended) {
       reloadPress = false;
     }
     if (began && hits(jumpbtn_GUI, t)) {

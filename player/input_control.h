@@ -49,10 +49,14 @@ class InputControl : public engine::Component {
   void update() override;
   // One pass over this frame's touches (positions from the bottom left).
   void touchPass(const std::vector<engine::Touch>& touches);
+  // A finger is on the fire button (what the touch pass alone says of fireHold).
+  bool fireButtonHeld() const { return fireButton_; }
 
   // The axes are named fields, so the on-screen stick can drive them.
   static void describe(engine::Methods<InputControl>& m);
 
  private:
   static bool hits(const engine::Ref<engine::GUITexture>& button, const engine::Touch& touch);
+
+  bool fireButton_ = false;
 };

@@ -26,6 +26,7 @@
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/render_settings.h"
 #include "player/fps_player.h"
+#include "player/shop_gun_unlock.h"
 #include "scenes/battle_level.h"
 #include "scenes/game_scenes.h"
 #include "scenes/minimap_frame.h"
@@ -365,6 +366,7 @@ void buildMusic(engine::Scene& s, GameController& controller) {
 void buildGuns(const PlayerRig& rig, GameController& controller) {
   for (int gun = 1; gun <= 4; ++gun) {
     GameObject* go = engine::createObject("Gun" + std::to_string(gun), rig.weapon1);
+    go->addComponent<ShopGunUnlock>()->weaponNumber = gun;  // gun n is weapon slot n
     go->setActive(false);
     controller.gunsShop.emplace_back(go);
   }

@@ -12,6 +12,7 @@ void registerGameScenes(engine::Engine& engine) {
   engine.registerScene(kStartupScene, buildStartupScene);
   engine.registerScene("MainMenu", buildMainMenuScene);
   engine.registerScene("Demo", buildFullDemoScene);
+  engine.registerScene("WeaponRange", buildWeaponRangeScene);
   for (int i = 1; i <= 5; ++i) {
     engine.registerScene("GamePlay" + std::to_string(i), buildBattleScene);
   }

@@ -18,6 +18,8 @@ void buildStartupScene(engine::Scene& scene);
 void buildMainMenuScene(engine::Scene& scene);
 // "GamePlay1" .. "GamePlay5" share one level.
 void buildBattleScene(engine::Scene& scene);
+// "WeaponRange": a firing range with every gun, surfaces of each kind and target dummies.
+void buildWeaponRangeScene(engine::Scene& scene);
 // "Demo": the engine's facilities in one place.
 void buildFullDemoScene(engine::Scene& scene);
 

@@ -37,8 +37,8 @@
 #include "player/smooth_mouse_look.h"
 #include "player/vertical_bob.h"
 #include "player/weapon_behavior.h"
-#include "player/weapon_effects.h"
 #include "player/world_recenter.h"
+#include "scenes/weapon_rig.h"
 
 using engine::AnimationClip;
 using engine::AnimationCurve;
@@ -251,20 +251,14 @@ Look buildLook(engine::Scene& scene, GameObject* root, Body& body, const PlayerR
   return {look, camera, cam};
 }
 
-GameObject* buildWeapons(engine::Scene& scene, GameObject* root, Body& body, Look& view) {
+GameObject* buildWeapons(engine::Scene& scene, GameObject* root, Body& body, Look& view,
+                         const PlayerRigSetup& setup) {
   GameObject* weapons = scene.createObject("Weapons", root);
   weapons->transform().setPosition(view.camera->transform().position());
-  auto* inventory = weapons->addComponent<PlayerWeapons>();
-  weapons->addComponent<WeaponEffects>();
-  GameObject* hands = scene.createObject("EmptyHands", weapons);
-  auto* empty = hands->addComponent<WeaponBehavior>();
-  empty->unarmed = true;
-  empty->haveWeapon = true;
-  empty->canZoom = false;
-  inventory->weaponOrder.emplace_back(hands);
-  inventory->CurrentWeaponBehaviorComponent = empty;
+  scenes::WeaponRig arms = scenes::buildWeaponRig(scene, *weapons, *body.object, *view.look,
+                                                  *view.camera, setup.weapons);
   body.player->weaponObj = weapons;
-  body.player->WeaponBehaviorComponent = empty;
+  body.player->WeaponBehaviorComponent = arms.weapons.front();
   body.walker->weaponObj = weapons;
   view.camera->getComponent<CameraKick>()->weaponObj = weapons;
   return weapons;
@@ -317,9 +311,8 @@ void buildDesktopControls(engine::Scene& scene, const Body& body, const Controls
   desk->walkReach = 1;  // the forward keys push the stick all the way: the push that walks
   const InputControl& in = *body.input;
   desk->imageKeys = {
-      {{"space"}, in.jumpbtn_GUI.get()},
-      {{"r"}, in.reloadbtn_GUI.get()},
-      {{"q"}, in.switchbtn_GUI.get()},
+      {{"space"}, in.jumpbtn_GUI.get()},   {{"r"}, in.reloadbtn_GUI.get()},
+      {{"q"}, in.switchbtn_GUI.get()},     {{"mouse 0"}, in.firebtn_GUI.get()},
       {{"mouse 1"}, in.zoombtn_GUI.get()},
   };
   // F8 hurts the player by 25: the health read-out and the failure screens can be checked
@@ -352,7 +345,7 @@ PlayerRig buildPlayerRig(engine::Scene& scene, const PlayerRigSetup& setup) {
   GameObject* root = scene.createObject("FPS Player Main");
   Body body = buildBody(scene, root, setup);
   Look view = buildLook(scene, root, body, setup);
-  GameObject* weapons = buildWeapons(scene, root, body, view);
+  GameObject* weapons = buildWeapons(scene, root, body, view, setup);
   Controls controls = buildTouchControls(scene, body);
 
   GameObject* listenerObject = scene.createObject("JoystickListener");

@@ -5,6 +5,7 @@
 
 #include "platform/core/mathf.h"
 #include "platform/core/object.h"
+#include "scenes/weapon_rig.h"
 
 namespace engine {
 class Camera;
@@ -24,6 +25,7 @@ struct PlayerRigSetup {
   float yaw = 0;                      // degrees, the way the player first looks
   engine::Ref<GUI_Controller> guicontroller;  // the HUD (Escape pauses and resumes through it)
   bool desktopControls = true;                // keys and mouse drive the on-screen kit
+  scenes::WeaponRigSetup weapons;             // the guns handed out and the one drawn first
 };
 
 // The pieces the battle's controller and HUD hold on to.

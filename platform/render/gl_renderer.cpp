@@ -508,6 +508,7 @@ void GlRenderer::renderCamera(Camera& camera, const std::vector<DrawItem>& items
   glEnable(GL_CULL_FACE);
   glCullFace(GL_BACK);
   drawOpaque(opaque, camera, lights, shadow, stats);
+  if (camera.drawsLayer(0)) drawDecals(camera, stats);
   drawTransparent(blended, camera, lights, shadow, stats);
   drawParticles(camera, stats);
   setBlend(BlendMode::Opaque);

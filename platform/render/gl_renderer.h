@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/render/decal.h"
 #include "platform/render/draw_list_2d.h"
 #include "platform/render/gl_resources.h"
 #include "platform/render/material.h"
@@ -79,6 +80,7 @@ class GlRenderer {
   void drawTransparent(std::vector<const DrawItem*>& items, const Camera& camera,
                        const Lights& lights, const ShadowSetup& shadow, RenderStats& stats);
   void drawParticles(const Camera& camera, RenderStats& stats);
+  void drawDecals(const Camera& camera, RenderStats& stats);  // in gl_decals.cpp
   // Binds the program a material draws with and sets its per-material uniforms.
   GlProgram* bindMaterial(const Material& material, int variant, const Camera& camera,
                           const Lights& lights, const ShadowSetup& shadow);
@@ -116,6 +118,7 @@ class GlRenderer {
   static constexpr int kShadowMapSize = 2048;
   TexturePtr particleTexture_;
   MaterialPtr defaultMaterial_, defaultParticleMaterial_;
+  std::vector<DecalPool::Batch> decalBatches_;  // reused every frame
 };
 
 }  // namespace engine

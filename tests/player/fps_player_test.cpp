@@ -3,6 +3,7 @@
 #include "battle/gui_controller.h"
 #include "platform/core/random.h"
 #include "platform/gui/gui_text.h"
+#include "platform/gui/gui_texture.h"
 #include "platform/render/camera.h"
 #include "player/fps_player.h"
 #include "player/health_text.h"
@@ -162,18 +163,39 @@ class AimRay : public test::PlayerTest {
   }
 };
 
-TEST_F(AimRay, EnemyInViewFiresWallInViewDoesNot) {
+// The ray presses the trigger while an enemy is in view; a wall or the ground never lets go of
+// a fire button the player holds, only of the ray's own press.
+TEST_F(AimRay, EnemyInViewFiresWallInViewKeepsTheButton) {
   struct Case {
     int layer;
+    bool buttonHeld;
     bool fire;
   };
-  for (Case c : {Case{13, true}, Case{0, false}}) {
-    SCOPED_TRACE(c.layer);
+  for (Case c : {Case{13, false, true}, Case{0, true, true}, Case{0, false, false}}) {
+    SCOPED_TRACE(testing::Message() << c.layer << " " << c.buttonHeld);
     start(c.layer);
-    rig.input->fireHold = !c.fire;  // whatever the fire button did
-    e.step();
+    if (c.buttonHeld) {
+      engine::Touch t;
+      t.fingerId = 1;
+      const engine::Rect r = rig.input->firebtn_GUI->screenRect();
+      t.position = {r.x + r.width / 2, r.y + r.height / 2};
+      t.phase = engine::TouchPhase::Began;
+      rig.input->touchPass({t});
+    }
+    e.step(3);
     EXPECT_EQ(rig.input->fireHold, c.fire);
   }
+}
+
+TEST_F(AimRay, ItsOwnPressEndsWhenTheEnemyLeavesTheView) {
+  start(13);
+  e.step();
+  ASSERT_TRUE(rig.input->fireHold);
+  for (engine::GameObject* go : e.findGameObjectsWithTag("Untagged")) {
+    if (go->name() == "Box" && go->layer() == 13) go->setLayer(0);  // now a wall
+  }
+  e.step(2);
+  EXPECT_FALSE(rig.input->fireHold);
 }
 
 TEST_F(AimRay, NothingInViewLeavesTheButtonsValue) {

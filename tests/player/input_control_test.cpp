@@ -77,13 +77,18 @@ TEST_F(InputControlPass, SecondFingerLiftedAnywhereReleasesHeldButtons) {
   EXPECT_FALSE(record->jumpPress);
 }
 
-TEST_F(InputControlPass, ReloadIsReleasedOnlyOnTheReloadButton) {
+// A reload asked for is released by any lifted finger, like the other buttons: one that slid
+// off the button and was lifted elsewhere must not leave a reload asked for at every release of
+// the trigger.
+TEST_F(InputControlPass, ReloadIsReleasedByAnyLiftedFinger) {
   pass({touch(1, kReload, TouchPhase::Began)});
   EXPECT_TRUE(record->reloadPress);
-  pass({touch(2, kEmpty, TouchPhase::Ended)});
-  pass({touch(1, kEmpty, TouchPhase::Ended)});  // slid off, then lifted
+  pass({touch(1, kEmpty, TouchPhase::Moved)});
   EXPECT_TRUE(record->reloadPress);
-  pass({touch(3, kReload, TouchPhase::Ended)});
+  pass({touch(1, kEmpty, TouchPhase::Ended)});  // slid off, then lifted
+  EXPECT_FALSE(record->reloadPress);
+  pass({touch(1, kReload, TouchPhase::Began)});
+  pass({touch(2, kEmpty, TouchPhase::Ended)});  // another finger's tap
   EXPECT_FALSE(record->reloadPress);
 }
 
