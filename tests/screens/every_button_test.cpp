@@ -25,6 +25,8 @@ struct Start {
   std::string scene;
   std::vector<std::pair<std::string, int>> prefs;
   std::function<void(GameRun&)> then;
+  int depth = 3;                    // taps followed from the start
+  std::vector<std::string> offers;  // labels the walk must meet on the way
 };
 
 // A button is known by its object and its label; a screen by the buttons it offers.
@@ -83,10 +85,14 @@ std::string settle(GameRun& run) {
   return before;
 }
 
+struct Seen {
+  bool reached = false;  // a tap reached it on some screen
+  bool changed = false;  // and changed something there
+};
 struct Walk {
   int pressed = 0;
   std::set<std::string> screens;
-  std::map<std::string, bool> reached;  // button -> a tap reached it on some screen
+  std::map<std::string, Seen> buttons;
 };
 
 void walk(const Start& start, Walk& w) {
@@ -114,21 +120,30 @@ void walk(const Start& start, Walk& w) {
       ASSERT_NE(b, nullptr);
       const engine::PressResult r = engine::pressButton(run->engine(), *b);
       ++w.pressed;
+      run->stepSeconds(0.5);  // panels that open with an animation
       const std::string after = run->snapshot();
       // A button that loads a scene goes with the old one, and its own count with it.
       const bool loaded = after.find(GameRun::kNewLoad) != std::string::npos;
       // A button under a panel opened later takes no tap; it must be reachable somewhere.
       const bool reached = r.reached || loaded;
-      w.reached[id] = w.reached[id] || reached;
+      Seen& seen = w.buttons[id];
+      seen.reached = seen.reached || reached;
       if (!reached) continue;
       if (b->kind == ScreenButtonKind::Retained) {
         if (!loaded) {
           EXPECT_GT(r.handlers, 0) << "its click calls nothing";
         }
-        EXPECT_TRUE(after != before) << "it changes nothing";
+        // Some taps change nothing by design (the tab already chosen, "back" at the first
+        // gun); a button must change something on some screen.
+        seen.changed = seen.changed || after != before;
+      } else {
+        seen.changed = true;  // touch controls drive the player, not the screens
       }
       // Taps that open something lead to screens of their own; three deep reaches every panel.
-      if (path.size() < 3 && b->kind != ScreenButtonKind::Touch) {
+      // Another scene is walked from its own start.
+      const bool sameScene = run->engine().activeScene().name() == start.scene;
+      if (static_cast<int>(path.size()) < start.depth && b->kind != ScreenButtonKind::Touch &&
+          sameScene) {
         std::vector<std::string> next = path;
         next.push_back(id);
         paths.push_back(next);
@@ -139,28 +154,61 @@ void walk(const Start& start, Walk& w) {
 
 }  // namespace
 
-TEST(EveryButton, DoesItsJobOnEveryScreen) {
-  std::vector<Start> starts;
-  {
-    GameRun names(1280, 720);
-    for (const std::string& scene : names.engine().sceneNames())
-      starts.push_back({scene, scene, {}, {}});
+// One walk per start, so they run side by side. "GamePlay2" .. "GamePlay5" are built as
+// "GamePlay1" is: their first screen is enough. "Startup" moves on to the menu by itself.
+std::vector<Start> walkStarts() {
+  auto die = [](GameRun& run) {
+    run.player()->ApplyDamage(150);
+    run.stepSeconds(4);  // the death fade, then the failure panel
+  };
+  const std::vector<std::pair<std::string, int>> won = {{"RelivePlayerOk", 1},
+                                                        {"RecivesPlayerKillNum", 99}};
+  std::vector<Start> starts = {
+      {"Startup", "Startup", {}, {}, 0, {}},
+      {"MainMenu", "MainMenu", {}, {}, 3, {"开始游戏"}},
+      {"Shop", "Shop", {}, {}, 3, {}},
+      {"Demo", "Demo", {}, {}, 3, {}},
+      {"Sniper", "Sniper", {}, {}, 3, {}},
+      {"WeaponRange", "WeaponRange", {}, {}, 3, {}},
+      {"GamePlay1", "GamePlay1", {}, {}, 3, {"暂停", "继续游戏", "重新开始", "返回菜单"}},
+      {"WonGamePlay1", "GamePlay1", won, {}, 2, {"下一关", "双倍奖励", "领取双倍", "关闭"}},
+      {"LostGamePlay1", "GamePlay1", {}, die, 2, {"复活", "立即复活", "放弃", "重新开始"}},
+  };
+  for (int i = 2; i <= 5; ++i) {
+    const std::string scene = "GamePlay" + std::to_string(i);
+    starts.push_back({scene, scene, {}, {}, 0, {"暂停"}});
   }
-  // The battle's other ends: a won level and a lost one.
-  starts.push_back(
-      {"won GamePlay1", "GamePlay1", {{"RelivePlayerOk", 1}, {"RecivesPlayerKillNum", 99}}, {}});
-  starts.push_back({"lost GamePlay1", "GamePlay1", {}, [](GameRun& run) {
-                      run.player()->ApplyDamage(150);
-                      run.stepSeconds(4);
-                    }});
+  return starts;
+}
+
+class EveryButton : public ::testing::TestWithParam<Start> {};
+
+TEST_P(EveryButton, DoesItsJobOnEveryScreen) {
+  const Start& start = GetParam();
   Walk w;
-  for (const Start& start : starts) walk(start, w);
-  for (const auto& [id, reached] : w.reached) EXPECT_TRUE(reached) << id << " is never reachable";
-  // The walk saw the battle's panels and pressed their buttons.
-  EXPECT_GE(w.pressed, 30);
-  std::string seen;
-  for (const std::string& s : w.screens) seen += s + "\n";
-  for (const char* label : {"继续游戏", "双倍奖励", "领取双倍", "立即复活", "放弃", "开始游戏"}) {
-    EXPECT_NE(seen.find(label), std::string::npos) << label << " was never offered:\n" << seen;
+  walk(start, w);
+  for (const auto& [id, seen] : w.buttons) {
+    EXPECT_TRUE(seen.reached) << id << " is never reachable";
+    EXPECT_TRUE(!seen.reached || seen.changed) << id << " never changes anything";
+  }
+  std::string screens;
+  for (const std::string& s : w.screens) screens += s + "\n";
+  for (const std::string& label : start.offers) {
+    EXPECT_NE(screens.find("\"" + label + "\""), std::string::npos)
+        << label << " was never offered:\n"
+        << screens;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Walks, EveryButton, ::testing::ValuesIn(walkStarts()),
+                         [](const auto& info) { return info.param.name; });
+
+// A scene added to the game gets a walk of its own.
+TEST(EveryButtonWalk, CoversEveryScene) {
+  std::set<std::string> walked;
+  for (const Start& s : walkStarts()) walked.insert(s.scene);
+  GameRun run(1280, 720);
+  for (const std::string& scene : run.engine().sceneNames()) {
+    EXPECT_TRUE(walked.contains(scene)) << "no walk starts in " << scene;
   }
 }

@@ -7,6 +7,7 @@
 #include "battle/gui_controller.h"
 #include "game/mission_record.h"
 #include "game/prefs.h"
+#include "platform/app/application.h"
 #include "platform/app/collider_taps.h"
 #include "platform/app/state_dump.h"
 #include "platform/audio/audio_module.h"
@@ -25,6 +26,7 @@
 #include "player/fps_player.h"
 #include "player/joystick_event.h"
 #include "scenes/game_scenes.h"
+#include "sdk/ad_call_log.h"
 #include "sdk/my_zentri_ads_manager.h"
 
 namespace test {
@@ -43,6 +45,11 @@ void resetGameStatics() {
 
 GameRun::GameRun(int width, int height) {
   resetGameStatics();
+  sdk::adCallLog().clear();
+  engine::Application::setUrlOpener([this](const std::string& url) {
+    openedUrls_.push_back(url);
+    return true;
+  });
   engine::PlayerPrefs::setStore(&store_);
   engine_ = std::make_unique<engine::Engine>(engine::EngineConfig{kFrame, false});
   engine::Engine& e = *engine_;
@@ -58,6 +65,7 @@ GameRun::GameRun(int width, int height) {
 
 GameRun::~GameRun() {
   engine_.reset();
+  engine::Application::setUrlOpener(nullptr);
   engine::PlayerPrefs::setStore(nullptr);
   resetGameStatics();
 }
@@ -137,15 +145,27 @@ std::string GameRun::snapshot() {
     if (go->name() == "SnapshotProbe") continue;
     out += go->name() + (go->activeSelf() ? " on" : " off");
     if (auto* text = go->getComponent<engine::UIText>()) out += " \"" + text->text + "\"";
+    // Retained-UI boxes that move (a panel sliding in, a page turned) count as a change.
+    if (auto* rt = go->getComponent<engine::RectTransform>()) {
+      const engine::Vec2 at = rt->anchoredPosition;
+      out += engine::str(" at ", std::lround(at.x), ",", std::lround(at.y));
+    }
     out += "\n";
   }
   for (const auto& [key, value] : store_.keys()) out += engine::str(key, "=", value, "\n");
   for (const engine::ScreenButton& b : gui_->buttons())
     out += "button " + b.name + " " + b.label + "\n";
+  // What leaves the game: store pages opened and ads asked for.
+  for (const std::string& url : openedUrls_) out += "opened " + url + "\n";
+  for (const std::string& call : sdk::adCallLog()) out += "ad " + call + "\n";
   out += engine::str("time scale ", engine::Time::timeScale(), "\n");
-  auto state = nlohmann::json::parse(engine::dumpStateJson(*engine_));
-  for (const char* moving : {"frame", "time", "objects", "player"}) state.erase(moving);
-  return out + state.dump(1);
+  // The dump's sections that only a game event changes (soldiers and the player move by
+  // themselves).
+  const auto state = nlohmann::json::parse(engine::dumpStateJson(*engine_));
+  for (const char* section : {"mission", "hud", "panels"}) {
+    if (state.contains(section)) out += state[section].dump() + "\n";
+  }
+  return out;
 }
 
 bool overlap(const engine::Rect& a, const engine::Rect& b) {

@@ -58,8 +58,9 @@ class GameRun {
   engine::Rect uiRect(engine::GameObject& object) const;
 
   // What a press can change, as text: the scene (and whether it was loaded again), which
-  // objects are shown, the stored values, the time scale and the game's state dump.
-  // A scene loaded (or loaded again) since the last snapshot says kNewLoad.
+  // objects are shown with their texts and the places of their boxes, the stored values, the
+  // buttons offered, the store pages opened and the ads asked for, the time scale and the
+  // game's state dump. A scene loaded (or loaded again) since the last snapshot says kNewLoad.
   std::string snapshot();
   static constexpr const char* kNewLoad = "(loaded again)";
 
@@ -72,6 +73,7 @@ class GameRun {
   engine::InputModule* input_ = nullptr;
   engine::GuiModule* gui_ = nullptr;
   bool probePlaced_ = false;
+  std::vector<std::string> openedUrls_;
 };
 
 bool overlap(const engine::Rect& a, const engine::Rect& b);
