@@ -34,6 +34,7 @@
 #include "scenes/player_rig.h"
 #include "scenes/toast_timeout.h"
 #include "scenes/ui_kit.h"
+#include "scenes/world_props.h"
 
 using engine::Color;
 using engine::GameObject;
@@ -421,6 +422,7 @@ void buildBattleScene(engine::Scene& s) {
   buildPanels(*safe, *hudObject, *hud);
   controller->healthBoxTransform = buildHealthPack(*safe, rig);
   buildMask(*canvas, *hud);
+  buildWorldProps(s);
 }
 
 }  // namespace scenes

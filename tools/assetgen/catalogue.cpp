@@ -20,6 +20,7 @@ std::vector<Recipe> build() {
   addWeaponSounds(all);
   addBodySounds(all);
   addWorldSounds(all);
+  addWorldExtraSounds(all);
   addInterfaceSounds(all);
   addMusic(all);
   std::sort(all.begin(), all.end(),

@@ -35,6 +35,7 @@ engine::PcmSound render(const Recipe& recipe);
 void addWeaponSounds(std::vector<Recipe>& out);
 void addBodySounds(std::vector<Recipe>& out);
 void addWorldSounds(std::vector<Recipe>& out);
+void addWorldExtraSounds(std::vector<Recipe>& out);
 void addInterfaceSounds(std::vector<Recipe>& out);
 void addMusic(std::vector<Recipe>& out);
 
