@@ -11,6 +11,7 @@ void registerGameScenes(engine::Engine& engine) {
   layers::defineGameLayers();
   engine.registerScene(kStartupScene, buildStartupScene);
   engine.registerScene("MainMenu", buildMainMenuScene);
+  engine.registerScene("Shop", buildShopScene);
   engine.registerScene("Demo", buildFullDemoScene);
   engine.registerScene("WeaponRange", buildWeaponRangeScene);
   for (int i = 1; i <= 5; ++i) {

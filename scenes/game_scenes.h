@@ -15,7 +15,10 @@ void registerGameScenes(engine::Engine& engine);
 
 // The notice, then the loading indicator; moves on to "mainmenu" after a second.
 void buildStartupScene(engine::Scene& scene);
+// "MainMenu": the title, the map and level pages, the settings panel.
 void buildMainMenuScene(engine::Scene& scene);
+// "Shop": the four guns on a turning stand.
+void buildShopScene(engine::Scene& scene);
 // "GamePlay1" .. "GamePlay5" share one level.
 void buildBattleScene(engine::Scene& scene);
 // "WeaponRange": a firing range with every gun, surfaces of each kind and target dummies.

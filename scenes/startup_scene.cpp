@@ -2,7 +2,6 @@
 #include "adplacements/initialize_sdk.h"
 #include "adplacements/loading_bar.h"
 #include "game/prefs.h"
-#include "frontend/menu_placeholder.h"
 #include "platform/core/engine.h"
 #include "platform/gui/ui_image.h"
 #include "platform/gui/ui_text.h"
@@ -35,17 +34,6 @@ void buildStartupScene(engine::Scene& scene) {
   auto* sdk = scene.createObject("InitializeSDK")->addComponent<InitializeSDK>();
   sdk->Notice = notice;
   sdk->Loading = loading;
-}
-
-void buildMainMenuScene(engine::Scene& scene) {
-  scene.createObject("Prefs")->addComponent<Prefs>();
-  GameObject* canvas = ui::canvas(scene, "Canvas", 0);
-  GameObject* back = ui::fullPanel(*canvas, "Background", {0.1f, 0.13f, 0.1f, 1});
-  ui::text(*back, "Title", "主菜单", 56, Place{{0.5f, 1}, {0, -120}, {600, 90}});
-  auto* menu = scene.createObject("Menu")->addComponent<MenuPlaceholder>();
-  menu->coins = ui::text(*back, "Coins", "", 28, Place{{0.5f, 1}, {0, -200}, {600, 50}});
-  ui::button(*back, "Start", "开始游戏", Place{{0.5f, 0.5f}, {0, -40}, {300, 80}},
-             &menu->gameObject(), "StartBattle");
 }
 
 }  // namespace scenes

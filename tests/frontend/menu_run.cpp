@@ -1,0 +1,118 @@
+#include "tests/frontend/menu_run.h"
+
+#include <cmath>
+
+#include "battle/game_controller.h"
+#include "battle/gui_controller.h"
+#include "frontend/menu_controller1.h"
+#include "frontend/menu_statics.h"
+#include "game/mission_record.h"
+#include "game/prefs.h"
+#include "platform/app/collider_taps.h"
+#include "platform/audio/audio_module.h"
+#include "platform/core/screen.h"
+#include "platform/core/time.h"
+#include "platform/gui/button_press.h"
+#include "platform/gui/gui_module.h"
+#include "platform/input/input_module.h"
+#include "platform/physics/physics_world.h"
+#include "platform/prefs/player_prefs.h"
+#include "platform/render/render_module.h"
+#include "player/joystick_event.h"
+#include "scenes/game_scenes.h"
+#include "sdk/ad_call_log.h"
+#include "sdk/my_zentri_ads_manager.h"
+#include "sdk/zentri_call_sdk.h"
+
+namespace test {
+
+void resetGameStatics() {
+  GUI_Controller::resetStatics();
+  GameController::resetStatics();
+  GUI_Controllerr::resetStatics();
+  JoystickEvent::resetStatics();
+  Prefs::resetStatics();
+  MyZentriAdsManager::resetStatics();
+  ZentriCallSDK::resetStatics();
+  menu::resetStatics();
+  sdk::adCallLog().clear();
+  engine::Time::setTimeScale(1);
+}
+
+MenuRun::MenuRun(int width, int height) {
+  resetGameStatics();
+  engine::PlayerPrefs::setStore(&store_);
+  engine_ = std::make_unique<engine::Engine>(engine::EngineConfig{kFrame, false});
+  engine::Engine& e = *engine_;
+  scenes::registerGameScenes(e);
+  auto* render = e.addModule(engine::RenderModule::createHeadless(width, height));
+  engine::Screen::setSize(width, height);
+  e.addModule(std::make_unique<engine::InputModule>());
+  e.addModule(std::make_unique<engine::PhysicsWorld>());
+  gui_ = e.addModule(std::make_unique<engine::GuiModule>(&render->overlay()));
+  e.addModule(std::make_unique<engine::ColliderTapModule>());
+  audio_ = e.addModule(std::make_unique<engine::AudioModule>());
+}
+
+MenuRun::~MenuRun() {
+  engine_.reset();
+  engine::PlayerPrefs::setStore(nullptr);
+  resetGameStatics();
+}
+
+void MenuRun::set(const std::string& key, int value) {
+  engine::PlayerPrefs::setInt(key, value);
+}
+
+int MenuRun::get(const std::string& key) const {
+  return engine::PlayerPrefs::getInt(key);
+}
+
+void MenuRun::load(const std::string& name) {
+  engine_->loadSceneNow(name);
+  engine_->step();
+}
+
+void MenuRun::stepSeconds(double seconds) {
+  engine_->step(static_cast<int>(std::lround(seconds / kFrame)));
+}
+
+bool MenuRun::tap(std::string_view label) {
+  std::optional<engine::ScreenButton> b = gui_->findButton(label);
+  return b && engine::pressButton(*engine_, *b).reached;
+}
+
+bool MenuRun::offered(std::string_view label) const {
+  return gui_->findButton(label).has_value();
+}
+
+std::string MenuRun::scene() {
+  return engine_->activeScene().name();
+}
+
+engine::GameObject* MenuRun::find(const std::string& name) const {
+  for (engine::Scene* s : {&engine_->activeScene(), &engine_->persistentScene()}) {
+    for (const auto& go : s->objects()) {
+      if (go->name() == name) return go.get();
+    }
+  }
+  return nullptr;
+}
+
+bool MenuRun::shown(const std::string& name) const {
+  engine::GameObject* go = find(name);
+  return go && go->activeInHierarchy();
+}
+
+MenuController1* MenuRun::controller() const {
+  engine::GameObject* go = find("MenuController");
+  return go ? go->getComponent<MenuController1>() : nullptr;
+}
+
+int MenuRun::plays(std::string_view clip) const {
+  int n = 0;
+  for (const engine::PlayRecord& r : audio_->plays()) n += r.clip == clip ? 1 : 0;
+  return n;
+}
+
+}  // namespace test
