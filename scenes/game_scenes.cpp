@@ -3,6 +3,7 @@
 #include "game/game_layers.h"
 #include "battle/mission_dump.h"
 #include "platform/core/engine.h"
+#include "scenes/sniper_range.h"
 
 namespace scenes {
 
@@ -13,6 +14,7 @@ void registerGameScenes(engine::Engine& engine) {
   engine.registerScene("MainMenu", buildMainMenuScene);
   engine.registerScene("Shop", buildShopScene);
   engine.registerScene("Demo", buildFullDemoScene);
+  engine.registerScene("Sniper", buildSniperRange);
   engine.registerScene("WeaponRange", buildWeaponRangeScene);
   for (int i = 1; i <= 5; ++i) {
     engine.registerScene("GamePlay" + std::to_string(i), buildBattleScene);
