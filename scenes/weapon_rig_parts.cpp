@@ -35,7 +35,10 @@ void put(engine::Texture& t, int x, int y, const Color& c) {
 
 // A small repeatable noise, so each hole picture has its own torn edge.
 float hashNoise(int x, int y, int seed) {
-  std::uint32_t h = static_cast<std::uint32_t>(x * 374761393 + y * 668265263 + seed * 2147483647);
+  // Unsigned arithmetic: the products wrap by design.
+  std::uint32_t h = static_cast<std::uint32_t>(x) * 374761393u +
+                    static_cast<std::uint32_t>(y) * 668265263u +
+                    static_cast<std::uint32_t>(seed) * 2147483647u;
   h = (h ^ (h >> 13)) * 1274126177u;
   return static_cast<float>((h ^ (h >> 16)) & 0xFFFF) / 65535.0f;
 }
