@@ -266,6 +266,14 @@ void WeaponBehavior::manualReload() {
 
 void WeaponBehavior::trigger() {
   const bool held = triggerHeld();
+  // The aim ray holds the trigger for as long as an enemy is in view. Counted as one press, a
+  // single-shot gun would fire once per sighting (or never, when that press fell in a moment it
+  // could not fire) and the fire button could not press it again; each frame of it is a press.
+  const InputControl* input = InputComponent.get();
+  if (held && input && !input->fireButtonHeld()) {
+    semiState = false;
+    if (!burstState) burstHold = false;
+  }
   if (!held || waterFireState) {
     semiState = false;
     burstHold = false;
