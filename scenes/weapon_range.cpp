@@ -85,25 +85,30 @@ void buildRange() {
   }
 }
 
-// A figure of a man on the enemy layer, "Flesh" like a soldier.
+// A figure of a man on a stand, on the enemy layer and "Flesh" like a soldier; its body is at
+// the height the player's eye looks along.
 void buildTarget(const char* name, const Vec3& at) {
   MaterialPtr cloth = engine::Material::create({0.45f, 0.5f, 0.3f, 1});
   MaterialPtr skin = engine::Material::create({0.85f, 0.68f, 0.55f, 1});
+  MaterialPtr wood = engine::Material::create({0.45f, 0.33f, 0.2f, 1});
   GameObject* root = engine::createObject(name);
   root->transform().setPosition(at);
   root->setTag("Flesh");
   root->setLayer(layers::kEnemy);
   auto* body = root->addComponent<engine::CapsuleCollider>();
   body->setRadius(0.35f);
-  body->setHeight(1.8f);
-  body->setCenter({0, 0.9f, 0});
+  body->setHeight(1.6f);
+  body->setCenter({0, 1.6f, 0});
   root->addComponent<TargetDummy>();
+  GameObject* stand = engine::createPrimitive(PrimitiveType::Box, "Stand", root, wood);
+  stand->transform().setLocalPosition({0, 0.4f, 0});
+  stand->transform().setLocalScale({0.12f, 0.8f, 0.12f});
   GameObject* torso = engine::createPrimitive(PrimitiveType::Capsule, "Body", root, cloth);
-  torso->transform().setLocalPosition({0, 0.8f, 0});
-  torso->transform().setLocalScale({0.7f, 0.8f, 0.5f});
+  torso->transform().setLocalPosition({0, 1.5f, 0});
+  torso->transform().setLocalScale({0.7f, 0.7f, 0.5f});
   torso->setLayer(layers::kEnemy);
   GameObject* head = engine::createPrimitive(PrimitiveType::Sphere, "Head", root, skin);
-  head->transform().setLocalPosition({0, 1.6f, 0});
+  head->transform().setLocalPosition({0, 2.25f, 0});
   head->transform().setLocalScale({0.28f, 0.3f, 0.28f});
   head->setLayer(layers::kEnemy);
 }
@@ -114,8 +119,8 @@ void buildWeaponRangeScene(engine::Scene& s) {
   TargetDummy::registerDump();
   buildLight(s);
   buildRange();
-  buildTarget("Target1", {0.8f, 0, 6});
-  buildTarget("Target2", {-1.5f, 0, 6.5f});
+  buildTarget("Target1", {0, 0, 6});
+  buildTarget("Target2", {-1.8f, 0, 6.5f});
   PlayerRigSetup setup;
   setup.position = {0, 1.2f, 0};
   setup.weapons.allGunsOwned = true;
