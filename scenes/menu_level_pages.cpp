@@ -20,6 +20,7 @@
 #include "scenes/menu_art.h"
 #include "scenes/menu_scenes.h"
 #include "scenes/menu_ui.h"
+#include "touch/range_entrance.h"
 
 using engine::AnimationClip;
 using engine::AnimationCurve;
@@ -316,6 +317,14 @@ void buildLevelPage(MenuParts& parts) {
                  42, nullptr, ctl, "ShowLoading");
   orient(start->gameObject(), at({0.5f, 0.5f}, {430, -56}, {240, 96}),
          at({0.5f, 1}, {150, -870}, {240, 96}));
+  // The way to the sniper range, below the start button.
+  GameObject* range = engine::createObject("SniperRangeDoor", page);
+  range->addComponent<touch::RangeEntrance>();
+  engine::UIButton* toRange =
+      button(*page, "SniperRange", "狙击靶场", at({0.5f, 0.5f}, {0, 0}, {240, 80}),
+             Style::Secondary, 32, range, "OpenRange");
+  orient(toRange->gameObject(), at({0.5f, 0.5f}, {430, -180}, {240, 80}),
+         at({0.5f, 1}, {150, -990}, {240, 80}));
   c.playFreely = buildPlayFreely(*page, *selection);
   selection->playFreely = c.playFreely;
   c.chooseLevelTip = buildToast(*page, "ChooseLevelTip", "请先选择关卡", {0, 40});
