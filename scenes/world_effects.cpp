@@ -46,7 +46,7 @@ GameObject* explosion(GameObject* parent) {
   fire->ellipsoid = {0.4f, 0.3f, 0.4f};
   fire->damping = 0.2f;
   fire->sizeOverLife = {1, 1.8f, 2.2f};
-  fire->colorAnimation = {{1, 0.95f, 0.6f, 1}, {1, 0.5f, 0.1f, 0.9f}, {0.6f, 0.15f, 0.05f, 0}};
+  fire->colorAnimation = {{1, 0.8f, 0.4f, 0.7f}, {1, 0.42f, 0.08f, 0.55f}, {0.5f, 0.1f, 0.02f, 0}};
 
   ParticleEmitter* smoke = burst(holder, "Smoke", 24, 2.0f);
   smoke->material = haze({0.25f, 0.24f, 0.22f, 1});

@@ -142,11 +142,11 @@ struct Rect {
   float x0, x1, z0, z1;
 };
 
-// The pond's hole in the ground: x 22..38, z -17..-7; deep (3 m) in the west, a slope up to
-// the grass in the east to walk out by.
-constexpr Rect kPond{22, 38, -17, -7};
+// The pond's hole in the ground, east of the centre and clear of the soldiers' routes: x 40..54,
+// z 10..20; deep (3 m) in the west, a slope up to the grass in the east to walk out by.
+constexpr Rect kPond{40, 54, 10, 20};
 constexpr float kPondDepth = 3;
-constexpr float kRampStart = 32;  // x where the slope leaves the bottom
+constexpr float kRampStart = 48;  // x where the slope leaves the bottom
 constexpr float kWaterTop = -0.15f;
 
 // A piece of ground over `r` that tiles its picture as the whole ground does, so the seams
@@ -253,10 +253,10 @@ void pondWater(engine::Scene& s) {
 // A raft on the moving-platform layer, shuttling corner to corner over the deep water.
 void raft() {
   MaterialPtr planks = textured("textures/wood.png", 2.5f, 2.5f);
-  GameObject* go = deck("Raft", {27.25f, -0.1f, -12}, {2.5f, 0.3f, 2.5f}, planks, "Wood");
+  GameObject* go = deck("Raft", {43.75f, -0.1f, 14.25f}, {2.5f, 0.3f, 2.5f}, planks, "Wood");
   auto* mover = go->addComponent<MovingPlatform>();
-  mover->pointA = marker("RaftSouth", {31, -0.1f, -15.75f});
-  mover->pointB = marker("RaftNorth", {23.5f, -0.1f, -8.25f});
+  mover->pointA = marker("RaftSouth", {46.5f, -0.1f, 11.5f});
+  mover->pointB = marker("RaftNorth", {41, -0.1f, 17});
   mover->speed = 0.02f;  // 1.2 m/s along each axis
 }
 
@@ -266,7 +266,7 @@ void raft() {
 // the ledge pull at the top and its re-arming trigger at the foot.
 void ladderToRoof() {
   constexpr float kX = 44, kFace = -35, kRoof = 7;
-  MaterialPtr steel = textured("textures/metal.png", 1, 1, {0.55f, 0.55f, 0.5f, 1});
+  MaterialPtr steel = textured("textures/metal.png", 1, 1, {0.85f, 0.78f, 0.6f, 1});
   GameObject* ladder = engine::createObject("Ladder");
   ladder->transform().setPosition({kX, 0, kFace + 0.12f});
   for (float side : {-0.4f, 0.4f}) {
@@ -289,14 +289,16 @@ void ladderToRoof() {
 // A lift against the west wall of the second building (x 28..42, z 38..52, roof at 10 m): it
 // waits at the roof, drops to the ground and climbs back, for ever; under it is no place to be.
 void elevator() {
-  constexpr float kRoof = 10, kX = 26.6f, kZ = 45, kHalf = 1.25f, kThick = 0.3f;
+  constexpr float kRoof = 10, kOverRoof = 0.5f, kX = 26.6f, kZ = 45, kHalf = 1.25f;
+  constexpr float kThick = 0.3f;
   MaterialPtr plate = textured("textures/metal.png", 2.5f, 2.5f, {0.7f, 0.7f, 0.65f, 1});
   MaterialPtr frame = textured("textures/metal.png", 1, 4, {0.45f, 0.42f, 0.38f, 1});
-  GameObject* lift = deck("Elevator", {kX, kRoof - kThick / 2, kZ}, {2 * kHalf, kThick, 2 * kHalf},
-                          plate, "Metal");
+  // It turns half a metre over the roof, so there is a moment to walk off it downwards.
+  GameObject* lift = deck("Elevator", {kX, kRoof + kOverRoof - kThick / 2, kZ},
+                          {2 * kHalf, kThick, 2 * kHalf}, plate, "Metal");
   auto* mover = lift->addComponent<MovingElevator>();
   mover->pointB = marker("ElevatorBottom", {kX, kThick / 2, kZ});
-  mover->speed = 0.03f;  // 1.8 m/s
+  mover->speed = 0.02f;  // 1.2 m/s
   // The underside: a thin trigger riding under the deck.
   GameObject* under = engine::createObject("ElevatorUnderside", lift);
   under->transform().setLocalPosition({0, -kThick / 2 - 0.1f, 0});
@@ -354,8 +356,8 @@ void breakableCrate(engine::Scene& s, const std::string& name, const Vec3& at, f
 }
 
 void explosivesAndCrates(engine::Scene& s) {
-  const Vec3 barrels[] = {{20, 0, -9.6f},  {20.7f, 0, -10.3f}, {24, 0, 40.5f}, {24.5f, 0, 41.3f},
-                          {-30, 0, 33.5f}, {-29.2f, 0, 33.9f}, {-15, 0, -25},  {46, 0, -33},
+  const Vec3 barrels[] = {{38.4f, 0, 12},  {38.9f, 0, 12.8f},  {24.8f, 0, 40.5f}, {25.2f, 0, 41.4f},
+                          {-30, 0, 33.5f}, {-29.2f, 0, 33.9f}, {-15, 0, -25},     {46, 0, -33},
                           {-6, 0, 18},     {8, 0, -52}};
   int n = 0;
   for (const Vec3& at : barrels) explosiveBarrel(s, "ExplosiveBarrel" + std::to_string(++n), at);
@@ -363,7 +365,7 @@ void explosivesAndCrates(engine::Scene& s) {
     Vec3 at;
     float yaw;
   };
-  const Spot crates[] = {{{20.5f, 0, -7.5f}, 10}, {{23.2f, 0, 38.6f}, 35},
+  const Spot crates[] = {{{38.2f, 0, 14.4f}, 10}, {{24.2f, 0, 38.6f}, 35},
                          {{-31.4f, 0, 35.5f}, 5}, {{-16.3f, 0, -26.1f}, 50},
                          {{41, 7, -43}, 20},      {{47.5f, 0, -33.6f}, 15},
                          {{-5, 0, 19.5f}, 70},    {{6.8f, 0, -52.6f}, 30}};
@@ -400,10 +402,10 @@ void mine(const std::string& name, const Vec3& at) {
   reach->addComponent<MineExplosion>()->isRadiusCollider = true;
 }
 
-// Between the pond and the ladder's building, off the paths soldiers start on.
+// North of the ladder's building, off the soldiers' routes and posts.
 void minefield() {
-  const Vec3 spots[] = {{26, 0, -23.5f}, {38.5f, 0, -25}, {41, 0, -30.5f},
-                        {24, 0, -29},    {35, 0, -29.5f}, {-48, 0, 12}};
+  const Vec3 spots[] = {{28, 0, -23.5f}, {38.5f, 0, -25}, {41, 0, -30.5f},
+                        {31, 0, -31.5f}, {35, 0, -28},    {-48, 0, 12}};
   int n = 0;
   for (const Vec3& at : spots) mine("Mine" + std::to_string(++n), at);
 }
@@ -442,7 +444,7 @@ void pickups(engine::Scene& s) {
                         {"RoofAmmo4", {43.5f, 7, -42}, 4},
                         {"LiftAmmo1", {30.5f, 10, 43}, 1},
                         {"LiftAmmo3", {32, 10, 44.5f}, 3},
-                        {"PondAmmo2", {19.5f, 0, -12}, 2}};
+                        {"PondAmmo2", {38.5f, 0, 16.5f}, 2}};
   for (const Ammo& a : boxes) {
     if (auto* item = pickup<AmmoPickup>(s, "models/ammo_box.glb", a.name, a.at, ammo)) {
       item->weaponNumber = a.weapon;
@@ -453,7 +455,7 @@ void pickups(engine::Scene& s) {
 
 // A fire burning in a ring of stones: it hurts whoever stands in it.
 void firePit() {
-  const Vec3 at{-5, 0, -50};
+  const Vec3 at{-12, 0, -52};
   GameObject* pit = trigger("FirePit", nullptr, at + Vec3(0, 0.75f, 0), {2.2f, 1.5f, 2.2f});
   pit->addComponent<DamageZone>()->damage = 4;
   world_effects::flames(pit)->transform().setLocalPosition({0, -0.7f, 0});

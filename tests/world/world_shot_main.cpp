@@ -1,7 +1,7 @@
 // Manual look at the world's props in the battle level (not a test): the battle scene, with the
 // player put at a spot and a view, and optionally a prop damaged a few frames before the end.
 //   xvfb-run -a -s '-screen 0 1280x720x24' world_shot --scene WorldShot --frames 120 --dt 0.0166
-//       --at X,Y,Z --look YAW,PITCH [--hit NAME:FRAME] --screenshot OUT.png
+//       --at X,Y,Z --look YAW,PITCH [--hit NAME:FRAME] [--calm] --screenshot OUT.png
 #include <cstdio>
 #include <sstream>
 #include <string>
@@ -21,6 +21,7 @@ struct Shot {
   float yaw = 0, pitch = 0;
   std::string hit;  // object sent "ApplyDamage" 500
   int hitFrame = -1;
+  bool calm = false;  // no soldiers: nobody shoots the player while the picture is taken
 };
 
 Shot& shot() {
@@ -44,6 +45,11 @@ class ShotDirector : public engine::Component {
   void update() override {
     const int frame = engine::Time::frameCount();
     if (frame < 90) place();
+    if (shot().calm) {
+      for (engine::GameObject* soldier : engine::findGameObjectsWithTag("Flesh")) {
+        soldier->setActive(false);
+      }
+    }
     if (frame == shot().hitFrame) {
       if (engine::GameObject* target = engine::find(shot().hit)) {
         target->sendMessage("ApplyDamage", 500.0f);
@@ -91,6 +97,10 @@ void addOptions() {
          shot().hitFrame = std::stoi(v.substr(colon + 1));
          return std::string();
        }});
+  engine::addExtraOption({"--calm", "", "take the soldiers away", [](const std::string&) {
+                            shot().calm = true;
+                            return std::string();
+                          }});
 }
 
 }  // namespace
