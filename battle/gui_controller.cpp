@@ -203,7 +203,7 @@ GUI_Controller::HudLayout GUI_Controller::hudLayout() const {
   HudLayout l;
   l.healthPlate = clearOf(scaler.place({0.5f, 1}, {0, 0}, {226, 84}), controls, top);
   l.healthLabel = l.healthPlate;  // the number centred on its plate
-  l.ammoPlate = clearOf(scaler.place({1, 0.5f}, {0, 0}, {180, 64}), controls, top);
+  l.ammoPlate = clearOf(scaler.place({1, 0.5f}, {0, 0}, {200, 64}), controls, top);
   const Rect& a = l.ammoPlate;
   l.ammoIcon = Rect{a.x + 14, a.y + (a.height - 43) * 0.5f, 22, 43};
   l.ammoLabel = Rect{a.x + 44, a.y, a.width - 52, a.height};

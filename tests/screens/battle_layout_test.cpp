@@ -7,8 +7,10 @@
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/core/screen.h"
+#include "platform/gui/font.h"
 #include "platform/gui/gui_texture.h"
 #include "platform/gui/rect_transform.h"
+#include "platform/gui/text_layout.h"
 #include "platform/gui/ui_button.h"
 #include "platform/gui/ui_text.h"
 #include "platform/render/camera.h"
@@ -149,10 +151,31 @@ std::vector<NamedRect> childRects(GameRun& run, GameObject& panel) {
   return out;
 }
 
+// The widest read-outs fit their plates (GUI units, as the HUD lays them out).
+void expectReadoutsFit(GUI_Controller& hud) {
+  const GUI_Controller::HudLayout l = hud.hudLayout();
+  struct Readout {
+    const char* text;
+    const engine::GUIStyle& style;
+    Rect box;
+  };
+  const Readout readouts[] = {{"100 / 100", hud.textstyle, l.healthLabel},
+                              {"100 / 999", hud.bulletstyle, l.ammoLabel}};
+  for (const Readout& r : readouts) {
+    engine::TextSettings settings;
+    settings.fontSize = r.style.fontSize;
+    const engine::TextLayout laid =
+        engine::layoutText(engine::Font::defaultFont().get(), r.text, r.box, settings);
+    EXPECT_LE(laid.block.width, r.box.width) << r.text << " is wider than its plate";
+    EXPECT_LE(laid.block.height, r.box.height) << r.text << " is taller than its plate";
+  }
+}
+
 void checkHud(GameRun& run) {
   const std::vector<NamedRect> pieces = hudPieces(run);
   expectWithin(pieces, screen(), "the screen");
   expectApart(pieces);
+  expectReadoutsFit(*run.hud());
   GameController* gc = run.engine().findObjectOfType<GameController>();
   gc->m_deadNameWithAI->text = "成功击败敌人\n  狙击手";
   expectTextsFit(*run.find("KillBar"));
