@@ -50,27 +50,25 @@ bool overlaps(const Rect& a, const Rect& b, float gap) {
          b.y < a.y + a.height + gap;
 }
 
-// The touch kit's controls (hidden ones too: they come back) in GUI units from the top left.
-std::vector<Rect> touchControlRects(const engine::Ref<GameObject>& controls,
-                                    const engine::GuiScaler& scaler) {
-  std::vector<Rect> out;
+// The touch kit's controls (hidden ones too: they come back), read where the layout keeps
+// them: pixels from the bottom left.
+const std::vector<Rect>* touchControlRects(const engine::Ref<GameObject>& controls) {
   GameObject* root = controls.get();
   auto* layout = root ? root->getComponent<engine::TouchLayout>() : nullptr;
-  if (!layout) return out;
-  const float s = scaler.scale();
-  const float h = static_cast<float>(engine::Screen::height());
-  for (const Rect& r : layout->controlRects()) {
-    out.push_back(Rect{r.x / s, (h - r.y - r.height) / s, r.width / s, r.height / s});
-  }
-  return out;
+  return layout ? &layout->controlRects() : nullptr;
 }
 
-// Moves a plate up above every control it would cover, never past the top of the safe area.
-// Each move clears one control for good, so it ends after at most one move per control.
-Rect clearOf(Rect plate, const std::vector<Rect>& controls, float top) {
-  for (bool moved = true; moved;) {
+// Moves a plate (GUI units) up above every control it would cover, never past the top of the
+// safe area. Each move clears one control for good, so it ends after at most one move per
+// control.
+Rect clearOf(Rect plate, const std::vector<Rect>* controls, const engine::GuiScaler& scaler,
+             float top) {
+  const float s = scaler.scale();
+  const float h = static_cast<float>(engine::Screen::height());
+  for (bool moved = controls != nullptr; moved;) {
     moved = false;
-    for (const Rect& c : controls) {
+    for (const Rect& px : *controls) {
+      const Rect c{px.x / s, (h - px.y - px.height) / s, px.width / s, px.height / s};
       if (!overlaps(plate, c, kControlGap)) continue;
       plate.y = c.y - kControlGap - plate.height;
       moved = true;
@@ -198,12 +196,12 @@ engine::GuiScaler GUI_Controller::hudScaler() const {
 
 GUI_Controller::HudLayout GUI_Controller::hudLayout() const {
   const engine::GuiScaler scaler = hudScaler();
-  const std::vector<Rect> controls = touchControlRects(joystick, scaler);
+  const std::vector<Rect>* controls = touchControlRects(joystick);
   const float top = scaler.safeArea().y;
   HudLayout l;
-  l.healthPlate = clearOf(scaler.place({0.5f, 1}, {0, 0}, {226, 84}), controls, top);
+  l.healthPlate = clearOf(scaler.place({0.5f, 1}, {0, 0}, {226, 84}), controls, scaler, top);
   l.healthLabel = l.healthPlate;  // the number centred on its plate
-  l.ammoPlate = clearOf(scaler.place({1, 0.5f}, {0, 0}, {200, 64}), controls, top);
+  l.ammoPlate = clearOf(scaler.place({1, 0.5f}, {0, 0}, {200, 64}), controls, scaler, top);
   const Rect& a = l.ammoPlate;
   l.ammoIcon = Rect{a.x + 14, a.y + (a.height - 43) * 0.5f, 22, 43};
   l.ammoLabel = Rect{a.x + 44, a.y, a.width - 52, a.height};
