@@ -110,6 +110,10 @@ void buildMapPage(MenuParts& parts) {
       iconButton(first, "MapWatch", "看视频解锁", at({0.5f, 0}, {0, 50}, {280, 70}),
                  Style::Secondary, 28, menu_art::icon(Icon::Video), ctl, "UnlokMapReward");
   c.watchButton = &watch->gameObject();
+  // The video badge the SDK's switch may hide.
+  if (engine::Transform* badge = watch->gameObject().transform().find("MapWatchIcon")) {
+    c.m_videoImage = &badge->gameObject();
+  }
   watch->gameObject().setActive(false);
   engine::UIImage* lock =
       image(first, "MapLock", at({1, 1}, {-40, -40}, {64, 64}), menu_art::icon(Icon::Lock));
