@@ -7,6 +7,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/screen.h"
+#include "platform/gui/ui_text.h"
 #include "platform/prefs/player_prefs.h"
 #include "platform/render/light.h"
 
@@ -17,6 +18,8 @@ void GameController::describe(engine::Methods<GameController>& m) {
   m.message("ResetValues", &GameController::ResetValues);
   m.message("destroyPositionsAfterAllocation", &GameController::destroyPositionsAfterAllocation);
   m.message("unlocksGuns", &GameController::unlocksGuns);
+  m.message("ShowDeadName", &GameController::ShowDeadName);
+  m.message("HideDeadName", &GameController::HideDeadName);
 }
 
 int GameController::playedLevel() {
@@ -114,6 +117,20 @@ void GameController::destroyPositionsAfterAllocation() {
   for (auto& marker : playerPosition) {
     if (GameObject* go = marker.get()) engine::destroy(go);
   }
+}
+
+void GameController::ShowDeadName(std::string text) {
+  engine::UIText* label = m_deadNameWithAI.get();
+  if (!label) {
+    engine::logWarning("GameController: no kill feed to show");
+    return;
+  }
+  label->gameObject().setActive(true);
+  label->text = std::move(text);
+}
+
+void GameController::HideDeadName() {
+  if (engine::UIText* label = m_deadNameWithAI.get()) label->gameObject().setActive(false);
 }
 
 void GameController::update() {

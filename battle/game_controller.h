@@ -1,6 +1,7 @@
 // The battle's referee set-up: settings, owned guns, kill target, enemy pack, start point.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "game/mission_state.h"
@@ -56,6 +57,9 @@ class GameController : public engine::Component, public GameControllerState {
   void spawnEnemies(const std::vector<engine::Prefab>& pack) { spawnEnemiesNew(pack); }
   void ResetValues();
   void destroyPositionsAfterAllocation();
+  // The kill feed, as the soldiers reach it by name: shown with a text, hidden.
+  void ShowDeadName(std::string text);
+  void HideDeadName();
 
   // "currentLevel" as a battle plays it: a fresh store (0) plays level 1, past 20 plays 20.
   static int playedLevel();

@@ -10,6 +10,7 @@
 #include "battle/hint_label.h"
 #include "battle/radar.h"
 #include "battle/relive.h"
+#include "enemies/hide_ai_name.h"
 #include "game/game_layers.h"
 #include "game/prefs.h"
 #include "platform/audio/audio_clip.h"
@@ -34,6 +35,7 @@
 #include "scenes/player_rig.h"
 #include "scenes/toast_timeout.h"
 #include "scenes/ui_kit.h"
+#include "scenes/waypoints.h"
 #include "scenes/world_props.h"
 
 using engine::Color;
@@ -81,42 +83,6 @@ void buildLight(engine::Scene& s, GameController& controller) {
   light->type = engine::LightType::Directional;
   light->color = {1, 0.96f, 0.88f, 1};
   controller.mainlight = light;
-}
-
-// A soldier body: tagged "Flesh" on the enemy layer, its behaviour comes with the enemy AI.
-engine::Prefab soldierTemplate(int index, const Vec3& at, float yaw) {
-  return engine::Prefab{"Soldier" + std::to_string(index), [at, yaw](GameObject& root) {
-                          root.setTag("Flesh");
-                          root.setLayer(layers::kEnemy);
-                          root.transform().setPosition(at);
-                          root.transform().setEulerAngles({0, yaw, 0});
-                          auto* body = root.addComponent<engine::CapsuleCollider>();
-                          body->setRadius(0.4f);
-                          body->setHeight(1.8f);
-                          body->setCenter({0, 0.9f, 0});
-                          GameObject* torso = engine::createPrimitive(
-                              PrimitiveType::Capsule, "Body", &root, palette().uniform);
-                          torso->transform().setLocalPosition({0, 0.8f, 0});
-                          torso->transform().setLocalScale({0.8f, 0.8f, 0.8f});
-                          torso->setLayer(layers::kEnemy);
-                          GameObject* head = engine::createPrimitive(PrimitiveType::Sphere, "Head",
-                                                                     &root, palette().skin);
-                          head->transform().setLocalPosition({0, 1.65f, 0});
-                          head->transform().setLocalScale({0.3f, 0.3f, 0.3f});
-                          head->setLayer(layers::kEnemy);
-                        }};
-}
-
-std::vector<engine::Prefab> enemyPack() {
-  std::vector<engine::Prefab> pack;
-  for (int i = 0; i < 30; ++i) {
-    float angle = static_cast<float>(i) * 37.0f;
-    float radius = 30.0f + static_cast<float>(i % 6) * 9.0f;
-    Vec3 at{radius * std::sin(angle * engine::mathf::kDeg2Rad), 0,
-            radius * std::cos(angle * engine::mathf::kDeg2Rad)};
-    pack.push_back(soldierTemplate(i + 1, at, angle + 180.0f));
-  }
-  return pack;
 }
 
 // The player's start for each level slot.
@@ -232,6 +198,7 @@ void buildHudTexts(GameObject& safe, GUI_Controller& hud, GameController& contro
   // Two lines: "成功击败敌人" and the soldier's name.
   engine::UIText* feed = ui::text(safe, "KillFeed", "", 20, Place{{0, 1}, {100, -88}, {200, 56}},
                                   engine::TextAnchor::MiddleLeft, {1, 0.9f, 0.9f, 1});
+  feed->gameObject().addComponent<hideAIName>();
   feed->gameObject().setActive(false);
   controller.m_deadNameWithAI = feed;
 }
@@ -411,7 +378,7 @@ void buildBattleScene(engine::Scene& s) {
   hud->playerRadarScript = radar ? &radar->gameObject() : nullptr;
   controller->playerRadarScript = hud->playerRadarScript;
   buildStartMarkers(s, *controller);
-  controller->enemyPackToInstantiate02 = enemyPack();
+  controller->enemyPackToInstantiate02 = buildEnemyPack(s);
   buildMusic(s, *controller);
   buildGuns(rig, *controller);
 
