@@ -5,6 +5,8 @@
 // the work a frame takes, which other programs on the machine do not change.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <map>
@@ -52,6 +54,30 @@ void report(benchmark::State& state, const RenderStats& s) {
   state.counters["culled"] = s.shadowCastersCulled;
 }
 
+// Frames of two set-ups taken in turns (set(false) then set(true) before each), so the load of
+// other programs on the machine weighs on both alike; counters give each one's milliseconds a
+// frame and their ratio.
+template <class Set>
+void alternate(benchmark::State& state, bench::BenchWindow& w, Set set) {
+  using Clock = std::chrono::steady_clock;
+  double seconds[2] = {0, 0};
+  int frames[2] = {0, 0};
+  int turn = 0;
+  for (auto _ : state) {
+    int which = turn++ & 1;
+    set(which == 1);
+    Clock::time_point start = Clock::now();
+    w.engine.step();
+    seconds[which] += std::chrono::duration<double>(Clock::now() - start).count();
+    ++frames[which];
+  }
+  if (frames[0] == 0 || frames[1] == 0) return;
+  double a = seconds[0] / frames[0], b = seconds[1] / frames[1];
+  state.counters["msA"] = a * 1000;
+  state.counters["msB"] = b * 1000;
+  state.counters["ratioBA"] = b / a;
+}
+
 // Boxes on a 1 km square around the level: a battle's props at ten times their number, most far
 // outside the part of the world the sun's shadow map covers.
 void scatterCasters(Engine& engine, int count) {
@@ -95,6 +121,44 @@ BENCHMARK(BM_ShadowPass)
     ->MeasureProcessCPUTime()
     ->MinTime(2.0);
 
+// A: no shadows; B: shadows of the given mode (1 hard, 2 soft), frame by frame in turns.
+void BM_ShadowCost(benchmark::State& state) {
+  bench::BenchWindow* w = bench::benchWindow();
+  if (!w) {
+    state.SkipWithError("no window: run under xvfb-run");
+    return;
+  }
+  loadBattle(*w, "GamePlay1", true);
+  Light* light = sun(w->engine);
+  auto mode = static_cast<LightShadows>(state.range(0));
+  alternate(state, *w, [&](bool b) {
+    if (light) light->shadows = b ? mode : LightShadows::None;
+  });
+}
+BENCHMARK(BM_ShadowCost)
+    ->ArgName("shadows")
+    ->Arg(1)
+    ->Arg(2)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(4.0);
+
+// Soft shadows with 2,000 boxes scattered around: A every caster drawn, B only those in the
+// light's view.
+void BM_ShadowCulling(benchmark::State& state) {
+  bench::BenchWindow* w = bench::benchWindow();
+  if (!w) {
+    state.SkipWithError("no window: run under xvfb-run");
+    return;
+  }
+  loadBattle(*w, "GamePlay1", true);
+  scatterCasters(w->engine, 2000);
+  bench::warmUp(*w);
+  alternate(state, *w, [&](bool b) { w->render->setShadowCasterCulling(b); });
+  w->render->setShadowCasterCulling(true);
+}
+BENCHMARK(BM_ShadowCulling)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(4.0);
+
 // The game's seamless pictures on the level's surfaces, tiled about once every two metres.
 void dressSurfaces(Engine& engine) {
   std::map<Material*, bool> done;
@@ -114,7 +178,7 @@ void dressSurfaces(Engine& engine) {
 }
 
 // 30 soldiers in rows in front of the player's camera, walking or idling in place.
-bool addSoldiers(Engine& engine) {
+bool addSoldiers(Engine& engine, std::vector<GameObject*>* added = nullptr) {
   if (ModelCache::shared().get(kSoldierModel); ModelCache::shared().failed(kSoldierModel)) {
     return false;
   }
@@ -129,6 +193,7 @@ bool addSoldiers(Engine& engine) {
     at.y = 0;
     GameObject* soldier =
         instantiateModel(engine, kSoldierModel, at, Quat(glm::radians(Vec3(0, yaw, 0))));
+    if (added && soldier) added->push_back(soldier);
     if (auto* animation = soldier ? soldier->getComponent<Animation>() : nullptr) {
       animation->crossFade(i % 2 ? "walk" : "idle", 0.1f);
     }
@@ -170,6 +235,45 @@ BENCHMARK(BM_BattleLevel)
     ->UseRealTime()
     ->MeasureProcessCPUTime()
     ->MinTime(3.0);
+
+// A: the bare level; B: dressed (pictures and 30 soldiers), frame by frame in turns. Between
+// turns the soldiers are switched off and on and the pictures taken off and put back.
+void BM_DressedCost(benchmark::State& state) {
+  bench::BenchWindow* w = bench::benchWindow();
+  if (!w) {
+    state.SkipWithError("no window: run under xvfb-run");
+    return;
+  }
+  loadBattle(*w, "GamePlay1", state.range(0) != 0);
+  std::vector<Material*> bare;
+  for (MeshRenderer* r : RenderWorld::of(w->engine).items<MeshRenderer>()) {
+    if (r->sharedMaterial && !r->sharedMaterial->mainTexture)
+      bare.push_back(r->sharedMaterial.get());
+  }
+  dressSurfaces(w->engine);
+  std::vector<std::pair<Material*, TexturePtr>> pictures;
+  for (Material* m : bare) {
+    if (m->mainTexture) pictures.emplace_back(m, m->mainTexture);
+  }
+  std::vector<GameObject*> soldiers;
+  if (!addSoldiers(w->engine, &soldiers)) {
+    state.SkipWithError("no soldier model: build the art_assets target");
+    return;
+  }
+  bench::warmUp(*w);
+  alternate(state, *w, [&](bool dressed) {
+    for (GameObject* soldier : soldiers) soldier->setActive(dressed);
+    for (auto& [material, picture] : pictures) material->mainTexture = dressed ? picture : nullptr;
+  });
+  state.counters["soldiers"] = static_cast<double>(soldiers.size());
+}
+BENCHMARK(BM_DressedCost)
+    ->ArgName("shadows")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(6.0);
 
 // Reading the soldier's file into a model (the first instance's cost; the rest share it).
 void BM_ImportSoldier(benchmark::State& state) {

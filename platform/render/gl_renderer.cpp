@@ -388,8 +388,9 @@ void GlRenderer::drawCasters(std::vector<const DrawItem*>& casters, const Mat4& 
   glEnable(GL_DEPTH_TEST);
   glDepthMask(GL_TRUE);
   glClear(GL_DEPTH_BUFFER_BIT);
-  // Faces turned away from the light cast nothing their front faces don't; skipping them halves
-  // the work, which dominates on a software renderer.
+  // A closed shape's faces turned away from the light cover the same texels as its lit ones, so
+  // only those are drawn: half the work, and open surfaces facing the sun (the ground, which
+  // shadows nothing but would fill the whole map) cost nothing. Double-sided ones draw both.
   glEnable(GL_POLYGON_OFFSET_FILL);
   glPolygonOffset(2.0f, 4.0f);
   uploadInstances(casters);
@@ -421,13 +422,14 @@ void GlRenderer::drawCasters(std::vector<const DrawItem*>& casters, const Mat4& 
       glDisable(GL_CULL_FACE);
     } else {
       glEnable(GL_CULL_FACE);
-      glCullFace(GL_BACK);
+      glCullFace(GL_FRONT);
     }
     drawInstanced(head, i, j - i, ignored);
     ++stats.drawCalls;
     i = j;
   }
   glEnable(GL_CULL_FACE);
+  glCullFace(GL_BACK);
   glDisable(GL_POLYGON_OFFSET_FILL);
 }
 
@@ -652,10 +654,13 @@ void GlRenderer::drawInstanced(const DrawItem& item, std::size_t first, std::siz
 
 void GlRenderer::drawOpaque(std::vector<const DrawItem*>& items, const Camera& camera,
                             const Lights& lights, const ShadowSetup& shadow, RenderStats& stats) {
-  // Runs of one variant, material, mesh range and shadow flag become one instanced draw.
+  // Runs of one variant, material, mesh range and shadow flag become one instanced draw. Skinned
+  // ones (people, who stand in front of the scenery) go first, so the depth test spares the
+  // ground and walls behind them.
   auto key = [](const DrawItem* d) {
-    return std::make_tuple(variantOf(*d), d->material->shader.get(), d->material, d->mesh.get(),
-                           d->range.firstIndex, d->range.indexCount, d->receiveShadows);
+    return std::make_tuple(variantOf(*d) ^ kSkinned, d->material->shader.get(), d->material,
+                           d->mesh.get(), d->range.firstIndex, d->range.indexCount,
+                           d->receiveShadows);
   };
   std::sort(items.begin(), items.end(),
             [&](const DrawItem* a, const DrawItem* b) { return key(a) < key(b); });

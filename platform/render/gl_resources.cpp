@@ -290,7 +290,9 @@ GLuint GlTextureCache::get(const TexturePtr& texture) {
   // Cheap to set every bind, and the flags may change without a new version.
   GLint filter = t->filterLinear ? GL_LINEAR : GL_NEAREST;
   GLint minFilter = filter;
-  if (t->mipmaps) minFilter = t->filterLinear ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST_MIPMAP_NEAREST;
+  // Bilinear in the nearer mip level: half the texel reads of trilinear on a software renderer.
+  if (t->mipmaps)
+    minFilter = t->filterLinear ? GL_LINEAR_MIPMAP_NEAREST : GL_NEAREST_MIPMAP_NEAREST;
   GLint wrap = t->repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, minFilter);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
