@@ -6,10 +6,12 @@
 #include "platform/bridge/bridge_module.h"
 #include "platform/core/engine.h"
 #include "scenes/game_scenes.h"
+#include "sdk/ad_config_download.h"
 #include "tools/adsim/ad_sim_app.h"
 
 int main(int argc, char** argv) {
   adsim::addCommandLineOptions();
+  AdConfigDownload::addCommandLineOptions();
   engine::GameDefinition game;
   game.appName = "fps";
   game.startScene = scenes::kStartupScene;
@@ -18,6 +20,7 @@ int main(int argc, char** argv) {
     // Plugin messages reach their objects before the frame's updates.
     engine.addModule(std::make_unique<engine::BridgeModule>());
     adsim::installChosenPlugin();
+    AdConfigDownload::install(engine);
   };
   return engine::runMain(argc, argv, game);
 }

@@ -6,6 +6,7 @@
 #include "platform/core/screen.h"
 #include "platform/prefs/player_prefs.h"
 #include "sdk/ad_call_log.h"
+#include "sdk/ad_config_download.h"
 #include "sdk/ad_state_text.h"
 #include "sdk/ads_id.h"
 #include "sdk/app_config.h"
@@ -39,9 +40,8 @@ std::string masked(const std::string& id) {
 
 void MyAdsManager::awake() {
   if (!Instance) Instance = this;
-  const std::string key = "ReportIntoGameTimes" + engine::Application::identifier();
-  m_IntoGameTimes = engine::PlayerPrefs::getInt(key, 0);
-  engine::PlayerPrefs::setInt(key, m_IntoGameTimes + 1);
+  reports.TakeStartCount();
+  m_adcfUrl = AdConfigDownload::url();
 }
 
 void MyAdsManager::onDestroy() {
@@ -211,10 +211,8 @@ void MyAdsManager::InitAPPConfig(const std::string&, const std::string&, int log
       m_AppID = config->APPID;
       m_CPID = config->CPID;
       m_OAID = config->OAID;
-      if (SdkServices::startChannelInfo) {
-        SdkServices::startChannelInfo(*config, logoHeight, logoWidth, std::move(onLogo),
-                                      std::move(onAgePicture));
-      }
+      SdkServices::StartChannelInfo(*config, logoHeight, logoWidth, std::move(onLogo),
+                                    std::move(onAgePicture));
     } else {
       engine::logError("渠道配置不是 JSON，保留原来的设置");
     }
@@ -224,5 +222,9 @@ void MyAdsManager::InitAPPConfig(const std::string&, const std::string&, int log
 }
 
 void MyAdsManager::update() {
-  if (SdkServices::repeatReportData) SdkServices::repeatReportData();
+  RepeatReportData();
+}
+
+void MyAdsManager::RepeatReportData() {
+  reports.RepeatReportData(engine::Time::unscaledDeltaTime());
 }

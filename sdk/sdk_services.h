@@ -1,4 +1,5 @@
-// What the reporting and channel layer lends the ad core; unset hooks only log.
+// What the reporting and channel layer lends the ad core: the message dialog and the channel
+// information, each replaceable by a hook (tests).
 #pragma once
 
 #include <functional>
@@ -16,10 +17,10 @@ struct SdkServices {
   static std::function<void(const AppConfig&, int logoHeight, int logoWidth, PictureArrived onLogo,
                             PictureArrived onAgePicture)>
       startChannelInfo;
-  // The timed usage reports, run every frame by the ad manager; started by the game.
-  static std::function<void()> repeatReportData;
-  static std::function<void()> startRepeatReportData;
 
+  // The hook when set; otherwise DialogMgr and ChannelManager.
   static void ShowDialog(const std::string& text);
+  static void StartChannelInfo(const AppConfig& settings, int logoHeight, int logoWidth,
+                               PictureArrived onLogo, PictureArrived onAgePicture);
   static void resetStatics();
 };
