@@ -1,5 +1,7 @@
 #include "frontend/campaign_tabs.h"
 
+#include <string>
+
 #include "frontend/campaign_animations.h"
 #include "frontend/menu_click.h"
 #include "game/stored_keys.h"
@@ -16,8 +18,10 @@ int& selected() {
   return Compaign1Controller::compaingSelected;
 }
 
+// Asked every frame: the key is spelled once.
 bool thirdCampaignOpen() {
-  return engine::PlayerPrefs::getInt(keys::campaignCompleted(2)) > CampaignTab::kThirdCampaignAfter;
+  static const std::string key = keys::campaignCompleted(2);
+  return engine::PlayerPrefs::getInt(key) > CampaignTab::kThirdCampaignAfter;
 }
 
 }  // namespace
