@@ -250,13 +250,15 @@ void pondWater(engine::Scene& s) {
   zone->underwaterLinearFogEnd = 14;
 }
 
-// A raft on the moving-platform layer, shuttling corner to corner over the deep water.
+// A raft on the moving-platform layer, shuttling corner to corner over the deep water. It rides
+// just clear of the surface: a board reaching into the water would splash as the level starts.
 void raft() {
+  constexpr float kY = -0.01f, kThick = 0.12f;  // top a hair above the grass, bottom over water
   MaterialPtr planks = textured("textures/wood.png", 2.5f, 2.5f);
-  GameObject* go = deck("Raft", {43.75f, -0.1f, 14.25f}, {2.5f, 0.3f, 2.5f}, planks, "Wood");
+  GameObject* go = deck("Raft", {43.75f, kY, 14.25f}, {2.5f, kThick, 2.5f}, planks, "Wood");
   auto* mover = go->addComponent<MovingPlatform>();
-  mover->pointA = marker("RaftSouth", {46.5f, -0.1f, 11.5f});
-  mover->pointB = marker("RaftNorth", {41, -0.1f, 17});
+  mover->pointA = marker("RaftSouth", {46.5f, kY, 11.5f});
+  mover->pointB = marker("RaftNorth", {41, kY, 17});
   mover->speed = 0.02f;  // 1.2 m/s along each axis
 }
 
