@@ -77,7 +77,10 @@ TEST_F(PrefsTransaction, KilledWriterLeavesBothKeysOrNeither) {
   while (acks < static_cast<std::int32_t>(kAcksBeforeKill) &&
          read(pipeFds[0], &last, sizeof last) == sizeof last) {
     ++acks;
-    ASSERT_EQ(watcher.getInt("Cash") + watcher.getInt("spent"), kStartCoins);
+    // Both keys from one reading of the file: two getInt calls could straddle a commit.
+    std::int32_t sum = 0;
+    for (const PrefsEntry& entry : watcher.keys()) sum += entry.second;
+    ASSERT_EQ(sum, kStartCoins);
   }
   kill(writer, SIGKILL);
   while (read(pipeFds[0], &last, sizeof last) == sizeof last) {
