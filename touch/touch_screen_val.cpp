@@ -28,62 +28,59 @@ bool TouchScreenVal::OnTouchPress() const {
   return false;
 }
 
-Vec2& TouchScreenVal::rememberedPoint(int fingerId, const Vec2& landing) {
-  for (Finger& f : fingers_) {
-    if (f.id == fingerId) return f.temp;
+void TouchScreenVal::followTouches(const std::vector<engine::Touch>& touches) {
+  scratch_.clear();
+  std::size_t from = 0;
+  const float h = screenHeight();
+  for (const engine::Touch& t : touches) {
+    std::size_t at = from;
+    while (at < fingers_.size() && fingers_[at].id != t.fingerId) ++at;
+    if (at < fingers_.size()) {
+      scratch_.push_back(fingers_[at]);
+      from = at + 1;
+    } else {
+      scratch_.push_back({t.fingerId, {t.position.x, h - t.position.y}, false});
+    }
   }
-  fingers_.push_back({fingerId, landing});
-  return fingers_.back().temp;
+  fingers_.swap(scratch_);
 }
 
-void TouchScreenVal::forgetLifted() {
+template <class F>
+void TouchScreenVal::eachStep(bool fixdrag, F&& onStep) {
   const std::vector<engine::Touch>& touches = engine::Input::touches();
-  std::erase_if(fingers_, [&](const Finger& f) {
-    for (const engine::Touch& t : touches) {
-      if (t.fingerId == f.id) return false;
+  followTouches(touches);
+  const float h = screenHeight();
+  for (std::size_t i = 0; i < touches.size(); ++i) {
+    const engine::Touch& t = touches[i];
+    const Vec2 point{t.position.x, h - t.position.y};
+    Finger& finger = fingers_[i];
+    const bool entered = !finger.inside;
+    finger.inside = contains(t.position);
+    if (!finger.inside) continue;
+    controllerPositionNext = point;
+    // A finger that lands, or slides in from outside, starts from where it is.
+    if (entered || t.phase == engine::TouchPhase::Began) {
+      finger.temp = controllerPositionTemp = point;
+      continue;
     }
-    return true;
-  });
+    const Vec2 step = point - finger.temp;
+    if (fixdrag) finger.temp = glm::mix(finger.temp, point, 0.5f);
+    controllerPositionTemp = finger.temp;
+    onStep(step);
+  }
 }
 
 Vec2 TouchScreenVal::OnDragDirection(bool fixdrag) {
-  forgetLifted();
   Vec2 result{0, 0};
-  const float h = screenHeight();
-  for (const engine::Touch& t : engine::Input::touches()) {
-    if (!contains(t.position)) continue;
-    const Vec2 point{t.position.x, h - t.position.y};
-    Vec2& temp = rememberedPoint(t.fingerId, point);
-    controllerPositionNext = point;
-    if (t.phase == engine::TouchPhase::Began) {
-      temp = point;
-      controllerPositionTemp = temp;
-      continue;
-    }
-    const Vec2 step = point - temp;
-    if (fixdrag) temp = glm::mix(temp, point, 0.5f);
-    controllerPositionTemp = temp;
+  eachStep(fixdrag, [&result](const Vec2& step) {
     if (step != Vec2(0, 0)) result = step;
-  }
+  });
   return result;
 }
 
 Vec2 TouchScreenVal::OnTouchDirection(bool fixdrag) {
   Vec2 sum{0, 0};
-  const float h = screenHeight();
-  for (const engine::Touch& t : engine::Input::touches()) {
-    if (!contains(t.position)) continue;
-    const Vec2 point{t.position.x, h - t.position.y};
-    Vec2& temp = rememberedPoint(t.fingerId, point);
-    controllerPositionNext = point;
-    if (t.phase == engine::TouchPhase::Began) {
-      temp = point;
-      continue;
-    }
-    const Vec2 d = point - temp;
-    sum += Vec2(d.x, -d.y);
-    if (fixdrag) temp = glm::mix(temp, point, 0.5f);
-  }
+  eachStep(fixdrag, [&sum](const Vec2& step) { sum += Vec2(step.x, -step.y); });
   const float length = glm::length(sum);
   return length > 0 ? sum / length : sum;
 }

@@ -8,6 +8,10 @@
 #include "platform/render/draw_list_2d.h"
 #include "platform/render/texture.h"
 
+namespace engine {
+struct Touch;
+}
+
 namespace touch {
 
 class TouchScreenVal {
@@ -36,12 +40,17 @@ class TouchScreenVal {
   struct Finger {
     int id;
     engine::Vec2 temp;
+    bool inside = false;  // inside the area at the last look
   };
-  // Its finger's remembered point; forgets fingers that have lifted.
-  engine::Vec2& rememberedPoint(int fingerId, const engine::Vec2& landing);
-  void forgetLifted();
+  // Brings the remembered points into the order of this frame's touches (fingers keep their
+  // order of landing, new ones come last), dropping fingers that have lifted: one pass.
+  void followTouches(const std::vector<engine::Touch>& touches);
+  // Hands the step of every touch inside the area that did not just arrive to onStep.
+  template <class F>
+  void eachStep(bool fixdrag, F&& onStep);
 
-  std::vector<Finger> fingers_;
+  std::vector<Finger> fingers_;  // one per current touch, in the touches' order
+  std::vector<Finger> scratch_;
 };
 
 }  // namespace touch

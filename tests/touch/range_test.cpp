@@ -175,6 +175,7 @@ TEST_F(SniperRange, HeadShotsKillAtOnceBodyShotsTakeTwo) {
   ASSERT_GE(soldiers.size(), 2u);
   for (touch::RangeSoldier* s : soldiers) s->walkSpeed = 0;  // standing still for the test
   touch::RangeSoldier* first = soldiers[0];
+  const std::string firstName = first->gameObject().name();
   // The head zone rides the head bone somewhere below the root.
   engine::Transform* head = findNamed(first->transform(), "HeadZone");
   ASSERT_NE(head, nullptr);
@@ -195,7 +196,7 @@ TEST_F(SniperRange, HeadShotsKillAtOnceBodyShotsTakeTwo) {
   EXPECT_TRUE(second->dead());
   EXPECT_EQ(::DragonCounter::killedanimals, 2);
   stepSeconds(5.5);
-  EXPECT_EQ(e->find(first->gameObject().name()), nullptr) << "the body is gone";
+  EXPECT_EQ(e->find(firstName), nullptr) << "the body is gone";
 }
 
 // The desktop keys play through the same touch zones: the arrows drag across the look area,

@@ -81,6 +81,15 @@ TEST_F(TouchZones, LookAreaStartsLeftOfTheCentre) {
   }
   EXPECT_EQ(rig.controls->touchMove.AreaTouch.x, 540);
   EXPECT_EQ(rig.controls->touchMove.AreaTouch.xMax(), 1820);
+  // A finger that slides in from outside steers from where it enters.
+  touchBegin(9, 300, 360);
+  e->step();
+  touchMove(9, 600, 360);
+  e->step();
+  EXPECT_EQ(rig.view->mouseDirection, Vec2(0, 0));
+  touchMove(9, 610, 360);
+  e->step();
+  EXPECT_EQ(rig.view->mouseDirection, Vec2(10, 0));
 }
 
 // A drag of 10 pixels in a frame steers by 10, then the resting finger glides 5, 2.5, ...;
