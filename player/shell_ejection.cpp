@@ -6,6 +6,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/random.h"
 #include "platform/core/time.h"
+#include "platform/physics/collider.h"
 #include "platform/physics/collision.h"
 #include "platform/physics/rigidbody.h"
 #include "player/fps_player.h"
@@ -49,7 +50,7 @@ void ShellEjection::start() {
 
 void ShellEjection::update() {
   engine::GameObject* visible = lerpShell.get();
-  if (!visible) return;
+  if (!visible || resting_) return;
   const float t = engine::mathf::clamp01(64 * engine::Time::deltaTime());
   const engine::Vec3 target = transform().position();
   const engine::Vec3 angles = transform().eulerAngles();
@@ -100,7 +101,10 @@ void ShellEjection::fixedUpdate() {
     removeBoth();
     return;
   }
-  if (!parentState) return;
+  if (!parentState) {
+    settle();
+    return;
+  }
   if (standingNormally()) {
     const FPSRigidBodyWalker* walker = FPSWalkerComponent.get();
     const PlayerWeapons* inventory = PlayerWeaponsComponent.get();
@@ -111,6 +115,22 @@ void ShellEjection::fixedUpdate() {
   } else if (now - startTime > kPlatformRideTime) {
     release(true);
   }
+}
+
+// Cases pile up where the player stands, and each one removed wakes those around it, so they
+// would never sleep; one that lies still leaves the simulation (it stays where it lies).
+void ShellEjection::settle() {
+  if (resting_) return;
+  auto* body = getComponent<engine::Rigidbody>();
+  if (!body) return;
+  const bool still = engine::magnitude(body->velocity()) < 0.02f &&
+                     engine::magnitude(body->angularVelocity()) < 0.2f;
+  stillSteps_ = still ? stillSteps_ + 1 : 0;
+  if (stillSteps_ < kRestSteps) return;
+  update();  // the visible case takes the final pose
+  resting_ = true;
+  body->setEnabled(false);
+  if (auto* collider = getComponent<engine::Collider>()) collider->setEnabled(false);
 }
 
 void ShellEjection::onCollisionEnter(const engine::Collision& collision) {

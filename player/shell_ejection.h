@@ -27,6 +27,7 @@ class ShellEjection : public engine::Component {
   static constexpr float kRideTime = 0.35f;         // s with the weapon, standing
   static constexpr float kPlatformRideTime = 0.5f;  // s with the weapon, on a platform
   static constexpr float kMaxAngularSpeed = 100;    // radians per second
+  static constexpr int kRestSteps = 15;  // steps lying still before a case leaves the simulation
 
   // Set by the weapon's "SpawnShell".
   engine::Ref<FPSPlayer> FPSPlayerComponent;
@@ -56,4 +57,8 @@ class ShellEjection : public engine::Component {
   bool standingNormally() const;
   void release(bool fullVelocity);
   void removeBoth();
+  void settle();
+
+  int stillSteps_ = 0;
+  bool resting_ = false;  // lies still: no longer simulated, the visible case stays put
 };

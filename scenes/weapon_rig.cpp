@@ -101,10 +101,8 @@ void rifleValues(WeaponBehavior& w) {
   w.shotSpread = 0.025f;
   w.kickUp = 2.5f;
   w.kickSide = 1.2f;
-  w.useViewClimb = true;
-  w.viewClimbUp = 0.4f;
-  w.viewClimbSide = 0.5f;
-  w.viewClimbRight = 0;
+  // No view climb: the battle gives the player no way to pitch the view back down, so every
+  // climb would stay for the rest of the level.
   w.range = 200;
   w.reloadTime = 1.75f;
   w.reloadAnimSpeed = 1.8f / 1.75f;  // the model's magazine change lasts 1.8 s

@@ -49,31 +49,35 @@ class WeaponsCli : public ::testing::Test {
   std::filesystem::path dir;
 };
 
-// The fire button held (the left mouse button presses it) at a target: the magazine falls in
-// the weapon and in the HUD's record, the target takes the damage, and the empty magazine
-// reloads by itself.
+// The fire button held (the left mouse button presses it) at a target, which the aim ray's
+// auto-fire shoots at too: the magazine falls in the weapon and in the HUD's record (a frame
+// behind at most), the target takes the damage, and the empty magazine reloads by itself from
+// the reserve.
 TEST_F(WeaponsCli, HoldingFireAtATargetSpendsDamagesAndReloads) {
   const std::string script = "2.5 mouse down left 640 360\n5.9 mouse up left 640 360\n";
-  const nlohmann::json firing = run("--scene WeaponRange --set selectedGun=2", script, 3.5);
+  const nlohmann::json firing = run("--scene WeaponRange --set selectedGun=2", script, 3.0);
   ASSERT_TRUE(firing.is_object());
   const auto& w = firing["weapons"];
   EXPECT_EQ(w["name"], "AssaultRifle");
-  EXPECT_LT(w["bulletsLeft"].get<int>(), 30);
-  EXPECT_GT(w["bulletsLeft"].get<int>(), 10);
-  EXPECT_EQ(firing["mission"]["GUI_Controller.magzenebullets"], w["bulletsLeft"]);
+  const int left = w["bulletsLeft"].get<int>();
+  EXPECT_LT(left, 30);
+  EXPECT_GT(left, 0);
+  EXPECT_LE(firing["mission"]["GUI_Controller.magzenebullets"].get<int>() - left, 1);
   EXPECT_EQ(firing["mission"]["GUI_Controller.totalbullets"], 180);
   EXPECT_GT(firing["targets"]["Target1.hits"].get<int>(), 0);
   EXPECT_GT(firing["targets"]["Target1.damage"].get<double>(), 0);
 
-  // Turned away from the target once the magazine is out, so its own aim ray lets go too.
+  // Turned away once the new magazine is in, so its own aim ray lets go too.
   const nlohmann::json reloaded = run("--scene WeaponRange --set selectedGun=2",
                                       script + "6.0 key down d\n6.5 key up d\n", 8.5);
   ASSERT_TRUE(reloaded.is_object());
-  EXPECT_EQ(reloaded["weapons"]["bulletsLeft"], 30);
-  EXPECT_EQ(reloaded["weapons"]["ammo"], 150);
-  EXPECT_EQ(reloaded["weapons"]["reloading"], false);
-  EXPECT_EQ(reloaded["mission"]["GUI_Controller.magzenebullets"], 30);
+  const auto& r = reloaded["weapons"];
+  EXPECT_EQ(r["ammo"], 150);  // one whole magazine taken from the reserve
+  EXPECT_GT(r["bulletsLeft"].get<int>(), 10);
+  EXPECT_EQ(r["reloading"], false);
+  EXPECT_EQ(reloaded["mission"]["GUI_Controller.magzenebullets"], r["bulletsLeft"]);
   EXPECT_EQ(reloaded["mission"]["GUI_Controller.totalbullets"], 150);
+  EXPECT_GT(reloaded["targets"]["Target1.hits"].get<int>(), 20);
 }
 
 // In the battle: the guns the store owns are on the rig, and the on-screen fire, reload,
