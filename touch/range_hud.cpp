@@ -51,6 +51,7 @@ void RangeHud::describe(engine::Methods<RangeHud>& m) {
 void RangeHud::awake() {
   const engine::Color white{1, 1, 1, 1};
   plate.normal.background = solid(0x00000080u);
+  panel.normal.background = solid(0x141C24E8u);
   text = textStyle(26, white, engine::TextAnchor::MiddleCenter);
   smallText = textStyle(22, {1, 0.92f, 0.6f, 1}, engine::TextAnchor::MiddleLeft);
   title = textStyle(40, white, engine::TextAnchor::MiddleCenter);
@@ -166,35 +167,35 @@ void RangeHud::drawReadouts() {
   }
 }
 
-bool RangeHud::panelButton(const Rect& panel, int slot, int of, const char* label) {
+bool RangeHud::panelButton(const Rect& frame, int slot, int of, const char* label) {
   const float w = 190, gap = 24;
   const float total = static_cast<float>(of) * w + static_cast<float>(of - 1) * gap;
-  const float x = panel.x + (panel.width - total) / 2 + static_cast<float>(slot) * (w + gap);
-  return GUI::button({x, panel.yMax() - 90, w, 64}, label, button);
+  const float x = frame.x + (frame.width - total) / 2 + static_cast<float>(slot) * (w + gap);
+  return GUI::button({x, frame.yMax() - 90, w, 64}, label, button);
 }
 
 void RangeHud::drawPausePanel() {
-  const Rect panel = scaler.place({0.5f, 0.5f}, {0, 0}, {480, 260});
-  GUI::box(panel, "", plate);
-  GUI::label({panel.x, panel.y + 30, panel.width, 60}, "已暂停", title);
-  if (panelButton(panel, 0, 2, "继续")) ResumeClick();
-  if (panelButton(panel, 1, 2, "返回菜单")) BackToMenu();
+  const Rect frame = scaler.place({0.5f, 0.5f}, {0, 0}, {480, 260});
+  GUI::box(frame, "", panel);
+  GUI::label({frame.x, frame.y + 30, frame.width, 60}, "已暂停", title);
+  if (panelButton(frame, 0, 2, "继续")) ResumeClick();
+  if (panelButton(frame, 1, 2, "返回菜单")) BackToMenu();
 }
 
 void RangeHud::drawResultPanel() {
   const bool won = ::GUI_Controllerr::missionsuccess;
-  const Rect panel = scaler.place({0.5f, 0.5f}, {0, 0}, {520, 340});
-  GUI::box(panel, "", plate);
-  GUI::label({panel.x, panel.y + 24, panel.width, 60}, won ? "任务完成" : "时间到", title);
+  const Rect frame = scaler.place({0.5f, 0.5f}, {0, 0}, {520, 340});
+  GUI::box(frame, "", panel);
+  GUI::label({frame.x, frame.y + 24, frame.width, 60}, won ? "任务完成" : "时间到", title);
   const RangeReferee* r = referee.get();
-  GUI::label({panel.x, panel.y + 96, panel.width, 40},
+  GUI::label({frame.x, frame.y + 96, frame.width, 40},
              engine::str(killText(), "   爆头 ", ::DragonCounter::headshoots), text);
-  GUI::label({panel.x, panel.y + 140, panel.width, 40},
+  GUI::label({frame.x, frame.y + 140, frame.width, 40},
              won ? engine::str("得分 ", ::GUI_Score::score, "   奖励 ", r ? r->reward : 0, " 金币")
                  : engine::str("得分 ", ::GUI_Score::score),
              text);
-  if (panelButton(panel, 0, 2, "再来一次")) Retry();
-  if (panelButton(panel, 1, 2, "返回菜单")) BackToMenu();
+  if (panelButton(frame, 0, 2, "再来一次")) Retry();
+  if (panelButton(frame, 1, 2, "返回菜单")) BackToMenu();
 }
 
 }  // namespace touch

@@ -27,7 +27,7 @@ class RangeHud : public engine::Component {
   engine::Ref<RangeReferee> referee;
   std::string menuScene = "MainMenu";
   engine::GuiScaler scaler;  // 1024 x 728, by the shorter side, in the safe area
-  engine::GUIStyle plate, text, smallText, title, button;
+  engine::GUIStyle plate, panel, text, smallText, title, button;
 
   static void describe(engine::Methods<RangeHud>& m);
 
@@ -52,7 +52,7 @@ class RangeHud : public engine::Component {
   void drawReadouts();
   void drawPausePanel();
   void drawResultPanel();
-  bool panelButton(const engine::Rect& panel, int slot, int of, const char* label);
+  bool panelButton(const engine::Rect& frame, int slot, int of, const char* label);
 };
 
 }  // namespace touch
