@@ -31,15 +31,19 @@ namespace {
 constexpr const char* kMuzzle =
     "Hips/Spine/Chest/RightUpperArm/RightLowerArm/RightHand/Rifle/Muzzle";
 
+// The model a tenth over its size: 2 m tall, his helmet level with the player's eyes, so a
+// player who looks straight ahead (as the touch controls always do) has him in his sights.
+constexpr float kModelScale = 1.1f;
 // The mover is the body's hit collider; the head rises out of it and has a sphere of its own.
-constexpr float kBodyHeight = 1.6f, kBodyRadius = 0.35f;
+constexpr float kBodyHeight = 1.76f, kBodyRadius = 0.36f;
 const Vec3 kBodyCentre{0, kBodyHeight / 2 + 0.08f - kSoldierFeet, 0};  // a skin above the ground
-const Vec3 kHeadCentre{0, 0.70f, 0.02f};
-constexpr float kHeadRadius = 0.16f;
+const Vec3 kHeadCentre{0, 0.86f, 0.02f};
+constexpr float kHeadRadius = 0.2f;
 
 GameObject* addModel(GameObject& root) {
   GameObject* model = root.engine().createObject(kSoldierModelChild, &root);
   model->transform().setLocalPosition({0, -kSoldierFeet, 0});
+  model->transform().setLocalScale(Vec3(kModelScale));
   engine::buildModel(*model, engine::loadModel(kSoldierModel));
   return model;
 }

@@ -150,3 +150,21 @@ TEST_F(Battle, TheAmbushOnTheSouthPathLetsItsTwoSoldiersOut) {
   EXPECT_EQ(ambushers(), 2);
   EXPECT_EQ(e.find("AmbushTrigger"), nullptr);
 }
+
+TEST_F(Battle, ThePlayersGunKillsASoldierInHisSights) {
+  level(1);
+  stepSeconds(2);
+  CharacterDamage* target = soldiers().front();
+  engine::Ref<GameObject> alive = &target->gameObject();
+  AI* mind = target->getComponent<AI>();
+  mind->stopAllRoutines();  // he stands in the open and does not shoot back
+  mind->setEnabled(false);
+  // Straight ahead of the player, down the south path: he looks level, as the touch controls
+  // always leave him, and the soldier is in his sights.
+  const Vec3 eye = e.find("Main Camera")->transform().position();
+  target->transform().setPosition({eye.x, 1, eye.z + 12});
+  for (int i = 0; i < 600 && alive; ++i) e.step();
+  EXPECT_FALSE(alive) << "still at " << target->hitPoints << " hit points";
+  EXPECT_EQ(GUI_Controller::KilledAnimals, 1);
+  EXPECT_EQ(EnemyRoster::of(e).killed, 1);
+}

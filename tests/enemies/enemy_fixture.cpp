@@ -51,6 +51,9 @@ void EnemyTest::start(const engine::Vec3& player,
     setup.position = player;
     setup.desktopControls = false;
     rig = scenes::buildPlayerRig(s, setup);
+    // His aim ray sees nothing, so his gun never fires by itself at the soldiers a test puts
+    // in front of him.
+    rig.fpsPlayer->rayMask = 0;
     if (extra) extra(s);
   });
   ASSERT_TRUE(e.loadSceneNow("EnemyTest"));

@@ -233,7 +233,6 @@ TEST_F(SoldierPicture, AShotFlashesAtTheMuzzle) {
 
 TEST_F(SoldierPicture, ADeadSoldierLiesOnTheGroundAsARagdoll) {
   field({0, 1.1f, -90}, {0, 2.2f, 2}, 20, {});
-  Picture empty = draw("field");
   SoldierPost post;
   post.name = "Victim";
   post.position = {0, 1, 8};
@@ -244,10 +243,17 @@ TEST_F(SoldierPicture, ADeadSoldierLiesOnTheGroundAsARagdoll) {
   GameObject* body = victim->getComponent<CharacterDamage>()->ragdoll();
   ASSERT_NE(body, nullptr);
   seconds(3);
+  // Looked at from a few metres, a little above.
+  const Vec3 hips = body->transform().find("Model/Hips")->position();
+  const Vec3 chest = body->transform().find(kChest)->position();
+  camera_->transform().setPosition(hips + Vec3(2.2f, 1.6f, -2.2f));
+  camera_->transform().lookAt(hips);
   Picture lying = draw("ragdoll");
-  Vec3 hips = body->transform().find("Model/Hips")->position();
   EXPECT_LT(hips.y, 0.5f);  // down, not standing
+  EXPECT_LT(chest.y, 0.6f);
+  engine_->destroy(body);
+  engine_->step();  // gone at the end of that frame
+  Picture empty = draw("ragdoll_gone");
   EXPECT_GT(changedAround(empty, lying, onScreen(hips), 4), 30);
-  EXPECT_GT(changedAround(empty, lying, onScreen(body->transform().find(kChest)->position()), 4),
-            30);
+  EXPECT_GT(changedAround(empty, lying, onScreen(chest), 4), 30);
 }
