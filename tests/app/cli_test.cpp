@@ -97,13 +97,16 @@ TEST_F(CliTest, BadFilesAndScenesGiveOneReadableLine) {
   const Case cases[] = {
       {"--headless --input '" + dir.string() + "'", "is a folder"},
       {"--headless --input '" + (dir / "noise.bin").string() + "'", "not a text file"},
-      {"--headless --scene Nowhere", "(scenes: Demo, GamePlay1,"},
+      {"--headless --scene Nowhere", "(scenes: "},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.args);
     Result r = run(c.args, true);
     EXPECT_EQ(r.exitCode, 2);
     EXPECT_NE(r.out.find(c.says), std::string::npos) << r.out;
+    if (c.args.find("Nowhere") != std::string::npos) {
+      EXPECT_NE(r.out.find(", GamePlay1, "), std::string::npos) << r.out;
+    }
     EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 1) << r.out;
     for (char ch : r.out.substr(0, r.out.size() - 1)) {
       auto b = static_cast<unsigned char>(ch);
@@ -201,11 +204,14 @@ TEST_F(CliTest, BattleScreenshotShowsHudAndMinimap) {
   EXPECT_GT(sky.b, sky.r) << sky.r << "," << sky.g << "," << sky.b;
 }
 
-// From the notice to the menu after a second, then a tap on "开始游戏" starts the first battle.
+// From the notice to the menu after a second; "开始游戏" opens the map page, "进入" its levels,
+// and level 1 with "开始" starts the first battle. The first tap is a mouse click where the
+// button is, the rest are taps by name.
 TEST_F(CliTest, StartUpLeadsThroughTheMenuIntoABattle) {
-  std::ofstream(dir / "tap.txt") << "1.5 mouse down left 640 404\n1.6 mouse up left 640 404\n";
+  std::ofstream(dir / "tap.txt") << "1.5 mouse down left 640 404\n1.6 mouse up left 640 404\n"
+                                 << "2.0 tap 进入\n2.5 tap C1Level1\n3.0 tap 开始\n";
   Result r =
-      run("--headless --frames 150 --input '" + (dir / "tap.txt").string() + "' --dump-state -");
+      run("--headless --frames 300 --input '" + (dir / "tap.txt").string() + "' --dump-state -");
   ASSERT_EQ(r.exitCode, 0);
   auto state = nlohmann::json::parse(r.out);
   EXPECT_EQ(state["scene"], "GamePlay1");
