@@ -10,6 +10,7 @@
 #include "frontend/store_pages.h"
 #include "game/prefs.h"
 #include "game/sound_rule.h"
+#include "platform/anim/animation.h"
 #include "platform/assets/model_prefab.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/engine.h"
@@ -85,6 +86,11 @@ GameObject* gunModel(engine::Scene& scene, GameObject& stand, int index, Vec2& f
   GameObject* holder = scene.createObject("Holder", pivot);
   GameObject* model = engine::instantiateModel(scene.engine(), kGuns[index].model, Vec3(0),
                                                engine::kIdentity, holder);
+  // On the stand the gun holds still: none of its battle clips plays.
+  if (auto* clips = model ? model->getComponent<engine::Animation>() : nullptr) {
+    clips->playAutomatically = false;
+    clips->stop();
+  }
   if (engine::Transform* arms = model ? model->transform().find("Arms") : nullptr) {
     arms->gameObject().setActive(false);
   }
@@ -112,7 +118,7 @@ GameObject* gunModel(engine::Scene& scene, GameObject& stand, int index, Vec2& f
 
 void buildStand(engine::Scene& scene, GameObject& canvasObject, MenuController1& c,
                 std::vector<GameObject*>& models) {
-  engine::RenderSettings::ambientLight = {0.5f, 0.52f, 0.58f, 1};
+  engine::RenderSettings::ambientLight = {0.4f, 0.42f, 0.47f, 1};
   engine::RenderSettings::skyZenithColor = {0.12f, 0.16f, 0.24f, 1};
   engine::RenderSettings::skyHorizonColor = {0.34f, 0.4f, 0.5f, 1};
   engine::RenderSettings::skyGroundColor = {0.2f, 0.21f, 0.25f, 1};
@@ -133,7 +139,7 @@ void buildStand(engine::Scene& scene, GameObject& canvasObject, MenuController1&
   GameObject* sun = scene.createObject("ShopLight");
   auto* light = sun->addComponent<engine::Light>();
   light->type = engine::LightType::Directional;
-  light->intensity = 1.3f;
+  light->intensity = 1.05f;
   light->color = {1, 0.96f, 0.9f, 1};
   sun->transform().setRotation(engine::euler(35, -30, 0));
 
