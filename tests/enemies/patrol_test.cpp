@@ -166,3 +166,36 @@ TEST_F(Patrol, HisRouteGoesWithHimAndAComradeOnItStandsWatch) {
   stepSeconds(2);
   EXPECT_LT(engine::distance(second->transform().position(), was), 0.5f);
 }
+
+TEST_F(Patrol, OneWhoLosesThePlayerSearchesThreeSecondsThenGoesBackToHisRoute) {
+  GameObject* cover = nullptr;
+  start({0, 1.1f, 0}, [&](engine::Scene& s) {
+    line = route(s, 1, {1, 2}, Vec3(-20, 1, 20), 40);
+    // A wall the player can step behind, on a layer that blocks sight.
+    cover = s.createObject("Cover");
+    cover->transform().setPosition({0, 2, -6});
+    cover->setLayer(10);
+    cover->addComponent<engine::BoxCollider>()->setSize({30, 4, 1});
+  });
+  rig.fpsPlayer->hitPoints = 1e6f;
+  GameObject* s = patroller(line[0]);
+  ai(s).walkOnPatrol = true;
+  ai(s).shootRange = 1;  // he only chases: no shots to wait for
+  // He sees the player 28 m off and runs up to 5 m from him.
+  stepSeconds(6);
+  ASSERT_NE(ai(s).lastVisiblePlayerPosition, Vec3(0.0f));
+  ASSERT_LT(engine::distance(s->transform().position(), playerPosition()), 6.0f);
+  // The player steps behind the wall, far from where he was seen.
+  rig.player->transform().setPosition({0, 1.1f, -12});
+  const Vec3 seenAt = ai(s).lastVisiblePlayerPosition;
+  // He reaches the spot within a second; the search still ends 3 s after it began.
+  stepSeconds(4);
+  EXPECT_LE(ai(s).timeout, 0.0f);
+  EXPECT_EQ(ai(s).lastVisiblePlayerPosition, seenAt);  // never seen again
+  // Back on his route at a walk: heading for a marker and moving away from the spot.
+  const float before = engine::distance(s->transform().position(), seenAt);
+  stepSeconds(2);
+  EXPECT_GT(engine::distance(s->transform().position(), seenAt), before + 1.0f);
+  auto* anim = ai(s).objectWithAnims->getComponent<engine::Animation>();
+  EXPECT_TRUE(anim->isPlaying("walk"));
+}
