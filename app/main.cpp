@@ -2,6 +2,7 @@
 // when chosen, the desktop stand-in of the ad plugin.
 #include <memory>
 
+#include "adplacements/compliance_panels.h"
 #include "platform/app/app_runner.h"
 #include "platform/bridge/bridge_module.h"
 #include "platform/core/engine.h"
@@ -17,6 +18,7 @@ int main(int argc, char** argv) {
   game.startScene = scenes::kStartupScene;
   game.registerScenes = [](engine::Engine& engine) {
     scenes::registerGameScenes(engine);
+    placements::registerComplianceScenes(engine);
     // Plugin messages reach their objects before the frame's updates.
     engine.addModule(std::make_unique<engine::BridgeModule>());
     adsim::installChosenPlugin();

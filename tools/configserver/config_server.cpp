@@ -108,6 +108,11 @@ int ConfigServer::start(const std::string& host, int port, std::string* error) {
     res.status = status;
     res.set_content(body, "text/plain");
   });
+  for (const auto& [path, body] : pages_) {
+    server_->Get(path, [body = body](const httplib::Request&, httplib::Response& res) {
+      res.set_content(body, "application/json; charset=utf-8");
+    });
+  }
   port_ =
       port == 0 ? server_->bind_to_any_port(host) : (server_->bind_to_port(host, port) ? port : -1);
   if (port_ <= 0) {
@@ -143,6 +148,10 @@ bool ConfigServer::writeCertificate(const std::string& path) const {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   out << cert_.certPem;
   return static_cast<bool>(out);
+}
+
+void ConfigServer::addPage(std::string path, std::string body) {
+  pages_[std::move(path)] = std::move(body);
 }
 
 void ConfigServer::setReply(Reply reply) {

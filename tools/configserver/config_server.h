@@ -55,6 +55,8 @@ class ConfigServer {
   const std::string& certificatePem() const { return cert_.certPem; }
   bool writeCertificate(const std::string& path) const;
 
+  // Answers GET `path` with `body` (an age-rating document, an agreement); before start().
+  void addPage(std::string path, std::string body);
   void setReply(Reply reply);
   void release();  // lets held answers go
   std::vector<ReceivedRequest> requests() const;
@@ -69,6 +71,7 @@ class ConfigServer {
               std::string& out);
 
   std::string config_;
+  std::map<std::string, std::string> pages_;
   SelfSignedCert cert_;
   std::unique_ptr<httplib::SSLServer> server_;
   std::thread thread_;

@@ -1,12 +1,18 @@
 // `configserver`: the SDK configuration server on this machine, for `fps --ad-config-url`.
 //
 //   configserver --config ads.json --cert-out /tmp/ca.pem [--port 8443] [--host 127.0.0.1]
+//                [--page /age.json=age.json ...]
 //
-// Prints the address to give the game and serves until interrupted.
+// Prints the address to give the game and serves until interrupted; each --page is answered to
+// GET as it is (an age-rating document for the channel settings' AGEURL).
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "tools/configserver/config_server.h"
 
@@ -20,7 +26,8 @@ void onSignal(int) {
 
 int usage(const std::string& why) {
   std::fprintf(stderr,
-               "%s\nusage: configserver --config FILE --cert-out FILE [--port N] [--host ADDR]\n",
+               "%s\nusage: configserver --config FILE --cert-out FILE [--port N] [--host ADDR]"
+               " [--page PATH=FILE ...]\n",
                why.c_str());
   return 2;
 }
@@ -29,6 +36,7 @@ int usage(const std::string& why) {
 
 int main(int argc, char** argv) {
   std::string configPath, certPath, host = "127.0.0.1";
+  std::vector<std::pair<std::string, std::string>> pages;
   int port = 8443;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
@@ -40,6 +48,16 @@ int main(int argc, char** argv) {
       certPath = value;
     } else if (arg == "--host") {
       host = value;
+    } else if (arg == "--page") {
+      const std::size_t eq = value.find('=');
+      if (eq == std::string::npos || value.empty() || value[0] != '/') {
+        return usage("--page needs /PATH=FILE");
+      }
+      std::ifstream in(value.substr(eq + 1), std::ios::binary);
+      if (!in) return usage("can't read " + value.substr(eq + 1));
+      std::stringstream text;
+      text << in.rdbuf();
+      pages.emplace_back(value.substr(0, eq), text.str());
     } else if (arg == "--port") {
       char* end = nullptr;
       const long n = std::strtol(value.c_str(), &end, 10);
@@ -54,6 +72,7 @@ int main(int argc, char** argv) {
   std::optional<std::string> config = configserver::ConfigServer::loadConfig(configPath, &error);
   if (!config) return usage(error);
   configserver::ConfigServer server(*config);
+  for (auto& [path, body] : pages) server.addPage(path, body);
   if (server.start(host, port, &error) == 0) return usage(error);
   if (!server.writeCertificate(certPath)) return usage("can't write " + certPath);
   std::signal(SIGINT, onSignal);
