@@ -23,6 +23,7 @@
 #include "player/horizontal_bob.h"
 #include "player/ironsights.h"
 #include "player/player_weapons.h"
+#include "player/scope_view.h"
 #include "player/weapon_behavior.h"
 #include "player/weapon_dump.h"
 #include "player/weapon_effects.h"
@@ -111,7 +112,7 @@ void rifleValues(WeaponBehavior& w) {
   w.weaponUnzoomYPosition = -0.03f;
   w.weaponUnzoomZPosition = 0.08f;
   w.weaponZoomXPosition = -0.12f;
-  w.weaponZoomYPosition = 0.028f;
+  w.weaponZoomYPosition = 0.016f;  // the front sight's tip on the eye line, the rail below it
   w.weaponZoomZPosition = -0.02f;
   w.shellForce = 0.05f;
   w.barrelSmokeShots = 6;
@@ -169,14 +170,14 @@ void sniperValues(WeaponBehavior& w) {
 }
 
 const GunSpec kGuns[] = {
-    {"Pistol", "models/pistol.glb", "pistol_shot", "reload_pistol", nullptr, kBrass, 0.02f, 0.22f,
+    {"Pistol", "models/pistol.glb", "pistol_shot", "reload_pistol", nullptr, kBrass, 0.025f, 0.22f,
      pistolValues},
     {"AssaultRifle", "models/assault_rifle.glb", "rifle_shot", "reload_rifle", nullptr, kBrass,
-     0.035f, 0.34f, rifleValues},
+     0.045f, 0.34f, rifleValues},
     {"Shotgun", "models/shotgun.glb", "shotgun_shot", "shell_insert", "shotgun_pump", kShellRed,
-     0.055f, 0.45f, shotgunValues},
+     0.065f, 0.45f, shotgunValues},
     {"SniperRifle", "models/sniper_rifle.glb", "sniper_shot", "reload_rifle", nullptr, kBrass,
-     0.05f, 0.4f, sniperValues},
+     0.065f, 0.4f, sniperValues},
 };
 
 void setLayerDeep(GameObject& go, int layer) {
@@ -389,8 +390,12 @@ WeaponRig buildWeaponRig(engine::Scene& scene, GameObject& rigObject, GameObject
   sway->weaponObj = &rigObject;
 
   rig.weapons.push_back(buildHands(scene, *pivot, player));
-  for (const GunSpec& gun : kGuns)
+  for (const GunSpec& gun : kGuns) {
     rig.weapons.push_back(buildGun(scene, *pivot, gun, setup, player));
+  }
+  // The sniper rifle is aimed through its scope.
+  rig.weapons.back()->gameObject().addComponent<ScopeView>()->scopeOverlay =
+      parts::scopeOverlay(scene);
   // The shop shows gun 1 as always owned, so the battle hands it out too.
   rig.weapons[1]->haveWeapon = true;
 

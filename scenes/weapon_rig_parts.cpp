@@ -6,6 +6,7 @@
 #include "platform/anim/animation.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/core/engine.h"
+#include "platform/gui/gui_texture.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/render/decal.h"
@@ -309,6 +310,44 @@ TexturePtr flashTexture() {
     }
   }
   return t;
+}
+
+TexturePtr scopeTexture() {
+  auto t = std::make_shared<engine::Texture>(256, 256, 0u);
+  t->name = "scope";
+  for (int y = 0; y < 256; ++y) {
+    for (int x = 0; x < 256; ++x) {
+      const float dx = (static_cast<float>(x) - 127.5f) / 128,
+                  dy = (static_cast<float>(y) - 127.5f) / 128;
+      const float r = std::sqrt(dx * dx + dy * dy);
+      // The lens edge darkens over its last few per cent; outside it, black.
+      float a = std::clamp((r - 0.9f) / 0.06f, 0.0f, 1.0f);
+      const bool hair = (std::fabs(dx) < 0.004f || std::fabs(dy) < 0.004f) && r < 0.9f;
+      const bool post = (std::fabs(dx) < 0.012f && dy > 0.12f) ||
+                        (std::fabs(dy) < 0.012f && std::fabs(dx) > 0.12f);
+      if (hair || (post && r < 0.9f)) a = 1;
+      put(*t, x, y, {0, 0, 0, a});
+    }
+  }
+  return t;
+}
+
+GameObject* scopeOverlay(engine::Scene& scene) {
+  static const TexturePtr lens = scopeTexture();
+  static const TexturePtr black = std::make_shared<engine::Texture>(1, 1, 0x000000FFu);
+  GameObject* root = scene.createObject("ScopeOverlay");
+  auto add = [&](const char* name, const TexturePtr& picture) {
+    GameObject* go = scene.createObject(name, root);
+    go->transform().setPosition({0.5f, 0.5f, -10});  // under the on-screen buttons
+    go->transform().setLocalScale({0, 0, 1});
+    auto* t = go->addComponent<engine::GUITexture>();
+    t->texture = picture;
+  };
+  add("Lens", lens);
+  add("LeftBar", black);
+  add("RightBar", black);
+  root->setActive(false);
+  return root;
 }
 
 // ---------------------------------------------------------------- templates

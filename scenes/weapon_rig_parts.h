@@ -22,6 +22,11 @@ engine::TexturePtr holeTexture(const engine::Color& pit, const engine::Color& ri
 engine::TexturePtr crackTexture();
 // The muzzle flash: a bright star fading outwards.
 engine::TexturePtr flashTexture();
+// A rifle scope's view: clear inside the lens but for the cross hairs, black outside it.
+engine::TexturePtr scopeTexture();
+
+// The full-screen scope picture a ScopeView shows (inactive until then).
+engine::GameObject* scopeOverlay(engine::Scene& scene);
 
 // A bullet-hole template of this picture and size (metres).
 engine::Prefab holeTemplate(const char* name, engine::TexturePtr picture, float size);

@@ -12,11 +12,12 @@
 #include "player/gun_sway.h"
 #include "player/input_control.h"
 #include "player/ironsights.h"
+#include "player/scope_view.h"
 #include "tests/weapons/weapons_fixture.h"
 
 namespace {
 
-constexpr int kHands = 0, kRifle = 2;
+constexpr int kHands = 0, kRifle = 2, kSniper = 4;
 
 class Sights : public test::WeaponTest {
  protected:
@@ -153,6 +154,30 @@ TEST_F(Sights, TheSwayFollowsTheGait) {
   stepSeconds(1);
   EXPECT_NEAR(sway->gunBobYaw, -16, 1.1f);
   EXPECT_GT(sway->rollSpeed, 0);
+}
+
+// The sniper rifle is aimed through its scope: the weapon camera stops drawing the gun and the
+// scope picture covers the screen; back at the hip (or with another gun) all is as before.
+TEST_F(Sights, TheSniperRifleAimsThroughItsScope) {
+  startWeapons();
+  draw(kSniper);
+  auto* scope = current().getComponent<ScopeView>();
+  ASSERT_NE(scope, nullptr);
+  rig.fpsPlayer->zoomed = true;
+  stepSeconds(0.3);
+  EXPECT_TRUE(scope->lookingThrough());
+  EXPECT_TRUE(scope->scopeOverlay->activeSelf());
+  EXPECT_FALSE(weaponCamera().enabled());
+  rig.fpsPlayer->zoomed = false;
+  stepSeconds(0.3);
+  EXPECT_FALSE(scope->scopeOverlay->activeSelf());
+  EXPECT_TRUE(weaponCamera().enabled());
+  rig.fpsPlayer->zoomed = true;
+  stepSeconds(0.3);
+  draw(kRifle);  // put away while looking through: the scope goes with it
+  EXPECT_FALSE(scope->scopeOverlay->activeSelf());
+  EXPECT_TRUE(weaponCamera().enabled());
+  EXPECT_EQ(weapon(kRifle).getComponent<ScopeView>(), nullptr);
 }
 
 // Paused, nothing of the sights moves.
