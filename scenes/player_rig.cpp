@@ -1,5 +1,7 @@
 #include "scenes/player_rig.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "battle/gui_controller.h"
@@ -48,6 +50,21 @@ using engine::Vec2;
 using engine::Vec3;
 
 namespace {
+
+// The pain flash's picture: red towards the screen's edges and clear in the middle, so a hard
+// hit (whose flash peaks at full opacity) never hides the whole view.
+engine::TexturePtr painVignette() {
+  constexpr int kSide = 64;
+  auto picture = std::make_shared<engine::Texture>(kSide, kSide, 0u);
+  for (int y = 0; y < kSide; ++y) {
+    for (int x = 0; x < kSide; ++x) {
+      const float dx = (x + 0.5f) / kSide * 2 - 1, dy = (y + 0.5f) / kSide * 2 - 1;
+      const float edge = std::clamp((std::sqrt(dx * dx + dy * dy) - 0.55f) / 0.65f, 0.0f, 1.0f);
+      picture->setPixel(x, y, 200, 0, 0, static_cast<std::uint8_t>(edge * edge * 190));
+    }
+  }
+  return picture;
+}
 
 constexpr int bit(int layer) {
   return 1 << layer;
@@ -191,7 +208,7 @@ Body buildBody(engine::Scene& scene, GameObject* root, const PlayerRigSetup& set
   player->gasp = sound("gasp");
   player->enterBulletTimeFx = sound("bullet_time_enter");
   player->exitBulletTimeFx = sound("bullet_time_exit");
-  player->painTexture = std::make_shared<engine::Texture>(1, 1, 0u);
+  player->painTexture = painVignette();
   player->painFadeObj = painFadeTemplate();
   player->levelLoadFadeObj = levelFadeTemplate();
   player->healthGuiObj = healthReadout();
