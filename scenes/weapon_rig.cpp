@@ -328,6 +328,8 @@ WeaponBehavior* buildHands(engine::Scene& scene, GameObject& pivot, GameObject& 
   w->playerObj = &player;
   w->unarmed = true;
   w->haveWeapon = true;
+  w->bulletsPerClip = w->bulletsToReload = 0;
+  w->ammo = 0;  // the HUD shows 0 / 0 for empty hands
   w->canZoom = false;
   w->PistolSprintAnim = true;
   w->showAimingCrosshair = true;
