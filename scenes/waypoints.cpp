@@ -40,7 +40,7 @@ const std::vector<Post>& posts() {
       {Duty::Run, {{-20, 56}, {20, 56}}},
       {Duty::Walk, {{-59, 18}, {-59, -18}}},
       {Duty::Walk, {{59, 22}, {59, 2}}},
-      {Duty::Watch, {{0, 45}}, 180},
+      {Duty::Watch, {{-6, 45}}, 180},  // off the line a player starting at the centre looks along
       {Duty::Walk, {{-54, 28}, {-54, 52}, {-26, 52}}},
       {Duty::Watch, {{45, -8}}, 90},
       {Duty::Walk, {{30, 70}, {30, 84}, {10, 88}}},
