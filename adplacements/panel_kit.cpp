@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <string>
+#include <vector>
 
 #include "platform/core/engine.h"
 #include "platform/gui/canvas.h"
@@ -62,28 +65,63 @@ float coverage(float x, float y, float w, float h, float r) {
 
 }  // namespace
 
-engine::SpritePtr roundedSprite(int width, int height, const Color& top, const Color& bottom,
-                                float radius, const Color& border) {
+namespace {
+
+engine::SpritePtr drawRounded(int width, int height, const Color& top, const Color& bottom,
+                              float radius, const Color& border) {
   width = std::max(8, width);
   height = std::max(8, height);
   const float r = std::min({radius, width * 0.5f, height * 0.5f});
+  const float edge = 2.5f;
   auto texture = std::make_shared<engine::Texture>(width, height, 0);
   texture->filterLinear = true;
-  const float edge = 2.5f;
+  std::vector<std::uint8_t>& pixels = texture->editPixels();
+  // Only the rim needs the shape's coverage; between it a row is one colour.
+  const int rim = static_cast<int>(std::ceil(r + edge)) + 1;
+  auto put = [&](int x, int y, const Color& c, float alpha) {
+    std::uint8_t* p = &pixels[(static_cast<std::size_t>(y) * width + x) * 4];
+    p[0] = channel(c.r);
+    p[1] = channel(c.g);
+    p[2] = channel(c.b);
+    p[3] = channel(c.a * alpha);
+  };
   for (int y = 0; y < height; ++y) {
     const float t = height > 1 ? static_cast<float>(y) / (height - 1) : 0;
     const Color fillColour = top + (bottom - top) * t;
+    const bool rimRow = y < rim || y >= height - rim;
+    if (!rimRow) {
+      const std::uint8_t rgba[4] = {channel(fillColour.r), channel(fillColour.g),
+                                    channel(fillColour.b), channel(fillColour.a)};
+      std::uint8_t* row = &pixels[static_cast<std::size_t>(y) * width * 4];
+      for (int x = rim; x < width - rim; ++x) std::copy(rgba, rgba + 4, row + x * 4);
+    }
     for (int x = 0; x < width; ++x) {
+      if (!rimRow && x == rim) x = width - rim;
       const float px = x + 0.5f, py = y + 0.5f;
       const float outer = coverage(px, py, width, height, r);
       if (outer <= 0) continue;
       const float inner = coverage(px - edge, py - edge, width - 2 * edge, height - 2 * edge,
                                    std::max(0.0f, r - edge));
-      const Color c = border + (fillColour - border) * inner;
-      texture->setPixel(x, y, channel(c.r), channel(c.g), channel(c.b), channel(c.a * outer));
+      put(x, y, border + (fillColour - border) * inner, outer);
     }
   }
   return engine::Sprite::create(texture);
+}
+
+}  // namespace
+
+engine::SpritePtr roundedSprite(int width, int height, const Color& top, const Color& bottom,
+                                float radius, const Color& border) {
+  // Panels are built again at every scene load: each picture is drawn once per process.
+  static std::map<std::string, engine::SpritePtr> cache;
+  std::string key =
+      std::to_string(width) + "x" + std::to_string(height) + "r" + std::to_string(radius);
+  for (const Color& c : {top, bottom, border}) {
+    for (int i = 0; i < 4; ++i) key += "," + std::to_string(channel(c[i]));
+  }
+  engine::SpritePtr& sprite = cache[key];
+  if (!sprite) sprite = drawRounded(width, height, top, bottom, radius, border);
+  return sprite;
 }
 
 GameObject* canvas(engine::Scene& scene, const std::string& name, int sortingOrder) {

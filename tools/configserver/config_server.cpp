@@ -126,6 +126,11 @@ int ConfigServer::start(const std::string& host, int port, std::string* error) {
     stopping_ = false;
   }
   thread_ = std::thread([this] { server_->listen_after_bind(); });
+  // A stop() before the loop runs would be lost (the loop would then never end): wait for it.
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (!server_->is_running() && std::chrono::steady_clock::now() < until) {
+    std::this_thread::yield();
+  }
   return port_;
 }
 
@@ -163,6 +168,7 @@ void ConfigServer::release() {
   {
     std::lock_guard lock(mutex_);
     ++releases_;
+    reply_.hold = false;  // a request still on its way is not held either
   }
   released_.notify_all();
 }

@@ -25,6 +25,27 @@ struct Reply {
   std::optional<std::string> rawBody;  // sent as it is, instead of the encoded configuration
   std::optional<std::string> json;     // encoded and sent instead of the server's configuration
   bool hold = false;                   // answer only after release() or stop() (a slow server)
+
+  static Reply held() {
+    Reply r;
+    r.hold = true;
+    return r;
+  }
+  static Reply withStatus(int status) {
+    Reply r;
+    r.status = status;
+    return r;
+  }
+  static Reply raw(std::string body) {
+    Reply r;
+    r.rawBody = std::move(body);
+    return r;
+  }
+  static Reply encoded(std::string json) {
+    Reply r;
+    r.json = std::move(json);
+    return r;
+  }
 };
 
 // What one request carried.
@@ -58,7 +79,7 @@ class ConfigServer {
   // Answers GET `path` with `body` (an age-rating document, an agreement); before start().
   void addPage(std::string path, std::string body);
   void setReply(Reply reply);
-  void release();  // lets held answers go
+  void release();  // lets held answers go, and answers later ones at once
   std::vector<ReceivedRequest> requests() const;
 
   // The body the server sends for a configuration text: escaped, then encoded.
