@@ -479,12 +479,13 @@ struct RifleSpec {
   float kick;
 };
 
-touch::Gun* buildRifle(engine::Scene& s, GameObject& rig, GameObject& camera, const RifleSpec& spec,
-                       const TexturePtr& scope, const TexturePtr& cross) {
+touch::Gun* buildRifle(engine::Scene& s, GameObject& rig, GameObject& camera,
+                       const RifleSpec& rifleKind, const TexturePtr& scope,
+                       const TexturePtr& cross) {
   GameObject* rifle = engine::instantiateModel(s.engine(), "models/sniper_rifle.glb", Vec3(0.0f),
                                                engine::kIdentity, &rig);
   if (!rifle) return nullptr;
-  rifle->setName(spec.name);
+  rifle->setName(rifleKind.name);
   rifle->transform().setLocalPosition({0, kEyeOverCentre, 0});
   rifle->transform().setLocalRotation(engine::kIdentity);
   setLayerRecursively(*rifle, kGunLayer);
@@ -505,9 +506,9 @@ touch::Gun* buildRifle(engine::Scene& s, GameObject& rig, GameObject& camera, co
   gun->ShellSpawn = ejection;
   gun->NormalCamera = &camera;
   gun->FireRate = 0.2f;
-  gun->KickPower = spec.kick;
+  gun->KickPower = rifleKind.kick;
   gun->ZoomFOVLists = {24, 16, 10, 6};
-  gun->CooldownTime = spec.cooldown;
+  gun->CooldownTime = rifleKind.cooldown;
   gun->CrosshairImg = cross;
   gun->CrosshairZoom = scope;
   gun->SoundGunFire = sound("sniper_shot");
@@ -515,8 +516,8 @@ touch::Gun* buildRifle(engine::Scene& s, GameObject& rig, GameObject& camera, co
   gun->SoundBoltEnd = sound("shell_insert");
   gun->SoundReloadStart = sound("mag_out");
   gun->SoundReloadEnd = sound("mag_in");
-  gun->SemiAuto = spec.semiAuto;
-  gun->Clip = gun->ClipSize = spec.clipSize;
+  gun->SemiAuto = rifleKind.semiAuto;
+  gun->Clip = gun->ClipSize = rifleKind.clipSize;
   gun->AmmoIn = 1;
   gun->IdlePose = "Neutral";
   gun->ShootPose = "Fire";
@@ -585,8 +586,8 @@ Rig buildRig(engine::Scene& s) {
   const TexturePtr cross = crosshairTexture();
   const RifleSpec rifles[kRangeRifles] = {{"BoltRifle", false, 5, 0.8f, 10},
                                           {"MarksmanRifle", true, 10, 0.35f, 6}};
-  for (const RifleSpec& spec : rifles) {
-    if (touch::Gun* gun = buildRifle(s, *root, *camera, spec, scope, cross))
+  for (const RifleSpec& rifleKind : rifles) {
+    if (touch::Gun* gun = buildRifle(s, *root, *camera, rifleKind, scope, cross))
       guns->Guns.emplace_back(gun);
   }
 

@@ -210,11 +210,12 @@ void buildRagdoll(GameObject& root) {
   }
   setLayerDown(root, layers::kFallingProps, "Flesh");
   std::vector<engine::RagdollBone> bones;
-  for (const BoneSpec& spec : boneSpecs()) {
-    engine::Transform* bone = model->transform().find(spec.path);
-    engine::Transform* parent = spec.parent ? model->transform().find(spec.parent) : nullptr;
+  for (const BoneSpec& boneKind : boneSpecs()) {
+    engine::Transform* bone = model->transform().find(boneKind.path);
+    engine::Transform* parent =
+        boneKind.parent ? model->transform().find(boneKind.parent) : nullptr;
     if (!bone) continue;  // a model without it (a modder's): that part just follows its parent
-    engine::RagdollBone b = spec.shape;
+    engine::RagdollBone b = boneKind.shape;
     b.bone = &bone->gameObject();
     b.parent = parent ? &parent->gameObject() : nullptr;
     bones.push_back(b);

@@ -181,25 +181,25 @@ const Quat& GltfBuilder::nodeRotation(int node) const {
   return impl_->poses[static_cast<std::size_t>(node)].rotation;
 }
 
-int GltfBuilder::addMaterial(const MaterialSpec& spec) {
+int GltfBuilder::addMaterial(const MaterialSpec& material) {
   tinygltf::Material m;
-  m.name = spec.name;
-  m.pbrMetallicRoughness.baseColorFactor = {toLinear(spec.color.r), toLinear(spec.color.g),
-                                            toLinear(spec.color.b), 1.0};
+  m.name = material.name;
+  m.pbrMetallicRoughness.baseColorFactor = {toLinear(material.color.r), toLinear(material.color.g),
+                                            toLinear(material.color.b), 1.0};
   m.pbrMetallicRoughness.metallicFactor = 0.0;
   m.pbrMetallicRoughness.roughnessFactor = 0.9;
-  m.doubleSided = spec.doubleSided;
-  if (!spec.texture.empty()) {
-    m.pbrMetallicRoughness.baseColorTexture.index = impl_->textureFor(spec.texture);
-    if (spec.uvScale != 1.0f) {
+  m.doubleSided = material.doubleSided;
+  if (!material.texture.empty()) {
+    m.pbrMetallicRoughness.baseColorTexture.index = impl_->textureFor(material.texture);
+    if (material.uvScale != 1.0f) {
       tinygltf::Value::Object t;
-      t["scale"] = numbers({spec.uvScale, spec.uvScale});
+      t["scale"] = numbers({material.uvScale, material.uvScale});
       m.pbrMetallicRoughness.baseColorTexture.extensions["KHR_texture_transform"] =
           tinygltf::Value(t);
       impl_->use("KHR_texture_transform");
     }
   }
-  if (spec.unlit) {
+  if (material.unlit) {
     m.extensions["KHR_materials_unlit"] = tinygltf::Value(tinygltf::Value::Object{});
     impl_->use("KHR_materials_unlit");
   }

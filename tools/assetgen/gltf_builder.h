@@ -57,7 +57,7 @@ class GltfBuilder {
   // A node with its pose relative to its parent (-1: a top node).
   int addNode(const std::string& name, int parent = -1, Vec3 position = Vec3(0.0f),
               Quat rotation = Quat(1, 0, 0, 0), Vec3 scale = Vec3(1.0f));
-  int addMaterial(const MaterialSpec& spec);
+  int addMaterial(const MaterialSpec& material);
   // One mesh of one or more parts, each with its material; put on `node` (with `skin` if given).
   void setMesh(int node, const std::string& name,
                const std::vector<std::pair<const MeshData*, int>>& parts, int skin = -1);
