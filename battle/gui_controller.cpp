@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "adplacements/banner_band.h"
 #include "adplacements/native_ad_ctl.h"
 #include "adplacements/set_kong_tou.h"
 #include "battle/game_controller.h"
@@ -157,7 +158,7 @@ void GUI_Controller::failureStep() {
   askRating();
   if (auto* a = ads()) {
     a->CloseBanner();
-    a->ShowInsertAd(123, 2.0f);
+    a->ShowInsertAd(MyAdID::InsertAd_123, 2.0f, nullptr);
   }
   setJoystickShown(false);
   PlayerPrefs::setInt(keys::kRecivesPlayerKillNum, KilledAnimals);
@@ -172,7 +173,7 @@ engine::Routine GUI_Controller::successRoutine() {
   if (auto* a = ads()) a->CloseBanner();
   askRating();
   co_await engine::waitSeconds(1.0);
-  if (auto* a = ads()) a->ShowInsertAd(122, 2.0f);
+  if (auto* a = ads()) a->ShowInsertAd(MyAdID::InsertAd_122, 2.0f, nullptr);
   if (Prefs* p = Prefs::Instance()) {
     p->addCash(60);
   } else {
@@ -200,6 +201,8 @@ GUI_Controller::HudLayout GUI_Controller::hudLayout() const {
   const float top = scaler.safeArea().y;
   HudLayout l;
   l.healthPlate = clearOf(scaler.place({0.5f, 1}, {0, 0}, {226, 84}), controls, scaler, top);
+  // The plugin's bottom banner covers the middle of the bottom edge while banners are on.
+  l.healthPlate = clearOf(l.healthPlate, &placements::bannerBands(), scaler, top);
   l.healthLabel = l.healthPlate;  // the number centred on its plate
   l.ammoPlate = clearOf(scaler.place({1, 0.5f}, {0, 0}, {200, 64}), controls, scaler, top);
   const Rect& a = l.ammoPlate;
@@ -303,7 +306,7 @@ void GUI_Controller::PauseClick() {
   closeNative();
   if (auto* a = ads()) {
     a->CloseBanner();
-    a->ShowInsertAd(121, 2.0f);
+    a->ShowInsertAd(MyAdID::InsertAd_121, 2.0f, nullptr);
   }
   setJoystickShown(false);
   gameover = true;
@@ -332,7 +335,7 @@ void GUI_Controller::Restart() {
 
 void GUI_Controller::GoBackMenu() {
   engine::log("fff 返回菜单插屏");
-  if (auto* a = ads()) a->ShowInsertAd(124, 2.0f);
+  if (auto* a = ads()) a->ShowInsertAd(MyAdID::InsertAd_124, 2.0f, nullptr);
   GameObject* radarObject = playerRadarScript.get();
   if (Radar* r = radarObject ? radarObject->getComponent<Radar>() : nullptr) {
     r->DestroypreviousRadarPrefabs();

@@ -2,6 +2,7 @@
 // the health pack, the minimap and radar, the HUD and its panels.
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "adplacements/ad_panels.h"
 #include "adplacements/native_ad_ctl.h"
 #include "adplacements/set_kong_tou.h"
 #include "battle/game_controller.h"
@@ -344,6 +345,8 @@ void buildGuns(const PlayerRig& rig, GameController& controller) {
 
 void buildBattleScene(engine::Scene& s) {
   s.createObject("Prefs")->addComponent<Prefs>();
+  // Before the controller: a trial gun a run never returned goes back before guns are read.
+  auto* kongTou = s.createObject("KongTou")->addComponent<setKongTou>();
   GameObject* controllerObject = s.createObject("Controller");
   auto* controller = controllerObject->addComponent<GameController>();
   buildLight(s, *controller);
@@ -357,8 +360,7 @@ void buildBattleScene(engine::Scene& s) {
   hud->audiosource = jingles;
   hud->fileclip = engine::AudioClip::find("failure_jingle");
   hud->successclip = engine::AudioClip::find("success_jingle");
-  hud->m_KongTou = s.createObject("KongTou")->addComponent<setKongTou>();
-  hud->m_GameNative = s.createObject("GameNative")->addComponent<NativeAdCtl>();
+  hud->m_KongTou = kongTou;
 
   PlayerRigSetup setup;
   setup.position = {0, 1.2f, -80};
@@ -388,6 +390,9 @@ void buildBattleScene(engine::Scene& s) {
   if (rig.touchControls) buildTouchHud(s, *rig.touchControls, *hudObject);
   buildPanels(*safe, *hudObject, *hud);
   controller->healthBoxTransform = buildHealthPack(*safe, rig);
+  hud->m_GameNative = placements::buildBattleNative(*safe);
+  placements::buildBattleAdPanels(*canvas, *kongTou, controllerObject);
+  placements::buildBannerWidget(s);
   buildMask(*canvas, *hud);
   buildWorldProps(s);
 }

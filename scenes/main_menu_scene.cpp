@@ -1,5 +1,6 @@
 // The main menu ("MainMenu"): the title, coins and kills, play, guns, settings, more games and
 // rating; then the map page and the level page with the campaign tabs and the 16-level grids.
+#include "adplacements/ad_panels.h"
 #include "frontend/bgmusic.h"
 #include "frontend/menu_controller.h"
 #include "frontend/menu_controller1.h"
@@ -210,6 +211,8 @@ void buildMainMenuScene(engine::Scene& scene) {
   buildSettingsPanel(parts);
   buildCovers(parts);
   wirePages(parts);
+  placements::buildMenuNative(*parts.mainPage);
+  placements::buildBannerWidget(scene);
 }
 
 }  // namespace scenes

@@ -1,6 +1,7 @@
 // The first scene: the age notice, then the loading indicator, then the main menu.
 #include "adplacements/initialize_sdk.h"
 #include "adplacements/loading_bar.h"
+#include "adplacements/my_self_ads_manager.h"
 #include "game/prefs.h"
 #include "platform/core/engine.h"
 #include "platform/gui/ui_image.h"
@@ -15,6 +16,8 @@ namespace scenes {
 
 void buildStartupScene(engine::Scene& scene) {
   scene.createObject("Prefs")->addComponent<Prefs>();
+  // The SDK starter: the plugin handshake, the splash and the first ads; kept for the process.
+  scene.createObject("MySelfAdsManager")->addComponent<MySelfAdsManager>();
   GameObject* canvas = ui::canvas(scene, "Canvas", 0);
   GameObject* notice = ui::fullPanel(*canvas, "Notice", {0.06f, 0.08f, 0.12f, 1});
   ui::text(*notice, "Title", "健康游戏忠告", 40, Place{{0.5f, 0.5f}, {0, 150}, {600, 60}});
