@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "adplacements/compliance_panels.h"
+#include "bot/bot.h"
 #include "platform/app/app_runner.h"
 #include "platform/bridge/bridge_module.h"
 #include "platform/core/engine.h"
@@ -13,6 +14,7 @@
 int main(int argc, char** argv) {
   adsim::addCommandLineOptions();
   AdConfigDownload::addCommandLineOptions();
+  bot::addCommandLineOptions();
   engine::GameDefinition game;
   game.appName = "fps";
   game.startScene = scenes::kStartupScene;
@@ -23,6 +25,7 @@ int main(int argc, char** argv) {
     engine.addModule(std::make_unique<engine::BridgeModule>());
     adsim::installChosenPlugin();
     AdConfigDownload::install(engine);
+    bot::install(engine);
   };
   return engine::runMain(argc, argv, game);
 }

@@ -1,6 +1,6 @@
 # The game's folders and what each may use; every folder is one library, `game_<folder>`
 # (the state floor `game/` is `game_state`). Dependencies point down, so a cycle cannot build.
-set(FPS_GAME_FOLDERS game sdk adplacements player battle enemies world touch frontend scenes)
+set(FPS_GAME_FOLDERS game sdk adplacements player battle enemies world touch frontend scenes bot)
 set(FPS_USES_game "")
 set(FPS_USES_sdk game)
 set(FPS_USES_adplacements game sdk)
@@ -11,6 +11,7 @@ set(FPS_USES_world game player)
 set(FPS_USES_touch game player)
 set(FPS_USES_frontend game player battle enemies world touch sdk adplacements)
 set(FPS_USES_scenes game player battle enemies world touch frontend sdk adplacements)
+set(FPS_USES_bot game player battle enemies world touch frontend sdk adplacements scenes)
 
 function(fps_game_target_name folder out)
   if(folder STREQUAL "game")

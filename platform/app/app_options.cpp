@@ -62,6 +62,8 @@ Options:
   --prefs PATH         the preferences file (also for `fps prefs`)
   --set KEY=VALUE      store an integer preference before start (repeatable)
   --input FILE         scripted input: timed key, mouse, touch and `tap LABEL` events
+  --record FILE        write what the player does (keys, mouse, touches, taps) as such a
+                       script; --input replays it on the same stored progress
   --screenshot FILE    window only: save the last frame as PNG
   --dump-state FILE|-  at exit, write the game state as JSON (- for standard output)
   --size WxH           window size in pixels (default 1280x720)
@@ -160,6 +162,12 @@ const std::map<std::string, OptionHandler>& runOptionTable() {
        [](Parser& p, RunOptions& r) {
          auto v = p.value("--input");
          if (v) r.inputFile = *v;
+         return v.has_value();
+       }},
+      {"--record",
+       [](Parser& p, RunOptions& r) {
+         auto v = p.value("--record");
+         if (v) r.recordFile = *v;
          return v.has_value();
        }},
       {"--screenshot",

@@ -19,6 +19,7 @@ struct RunOptions {
   std::optional<std::string> prefsPath;
   std::vector<std::pair<std::string, int>> sets;
   std::optional<std::string> inputFile;
+  std::optional<std::string> recordFile;  // what the player does, written as a script
   std::optional<std::string> screenshot;
   std::optional<std::string> dumpState;  // a path, or "-" for standard output
   std::optional<std::string> assetsDir;  // a modder's folder, read before the built-in art

@@ -9,6 +9,7 @@
 #include "platform/app/application.h"
 #include "platform/app/cli_text.h"
 #include "platform/app/collider_taps.h"
+#include "platform/app/run_recording.h"
 #include "platform/app/state_dump.h"
 #include "platform/assets/asset_folders.h"
 #include "platform/audio/audio_module.h"
@@ -177,12 +178,17 @@ int runGame(const RunOptions& options, const GameDefinition& game) {
     }
   }
 
+  std::string recordError;
+  std::unique_ptr<InputRecorder> recorder = startRecording(options, *modules->input, recordError);
+  if (!recordError.empty()) return usageError(recordError);
+
   std::unique_ptr<PrefsStore> store = openStore(options.prefsPath, game);
   PlayerPrefs::setStore(store.get());
   for (const auto& [key, value] : options.sets) PlayerPrefs::setInt(key, value);
 
   engine.loadSceneNow(scene);
   engine.run(options.frames);
+  if (recorder) recorder->finish(engine.time().frameCount);
   dump.write(dumpStateJson(engine));
   int result = kExitOk;
   // A scripted tap that found no button has been logged; the run as a whole failed.

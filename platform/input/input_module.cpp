@@ -40,6 +40,7 @@ std::optional<InputScriptError> InputModule::loadScript(const std::string& path)
 void InputModule::beginFrame(Engine& engine) {
   now_ = engine.time().unscaledTime;
   script_.release(now_, [this](const InputEvent& e) { push(e); });
+  if (recorder_ && !queued_.empty()) recorder_(now_, queued_);
   startFrame();
   applyQueued();
   touches_.finishFrame(now_, Screen::height());

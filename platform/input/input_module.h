@@ -52,6 +52,11 @@ class InputModule final : public EngineModule {
   // Taps that found no button so far (a scripted run that missed one ends with an error).
   int missedTaps() const { return missedTaps_; }
 
+  // Sees the events that join each frame (from the window, a script, a bot or the program's
+  // own controls), with that frame's unscaled time, before any of them takes effect.
+  using Recorder = std::function<void(double time, const std::vector<InputEvent>& events)>;
+  void setRecorder(Recorder recorder) { recorder_ = std::move(recorder); }
+
   void beginFrame(Engine& engine) override;
 
   // This frame's state (what the Input facade reports). Positions from the bottom left.
@@ -110,6 +115,7 @@ class InputModule final : public EngineModule {
 
   TapTargets tapTargets_;
   int missedTaps_ = 0;
+  Recorder recorder_;
 
   CursorLockMode lockState_ = CursorLockMode::None;
   bool cursorVisible_ = true;
