@@ -48,7 +48,7 @@ class StartDownload final : public engine::EngineModule {
 };
 
 std::string dumpJson() {
-  nlohmann::ordered_json doc{{"url", !AdConfigDownload::url().empty()}};
+  nlohmann::ordered_json doc{{"server", !AdConfigDownload::url().empty()}};
   MyAdsManager* manager = MyAdsManager::Instance;
   if (!manager || !manager->m_CurAdCfg) {
     doc["loaded"] = false;

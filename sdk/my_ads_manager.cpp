@@ -1,10 +1,8 @@
 #include "sdk/my_ads_manager.h"
 
-#include "platform/app/application.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/screen.h"
-#include "platform/prefs/player_prefs.h"
 #include "sdk/ad_call_log.h"
 #include "sdk/ad_config_download.h"
 #include "sdk/ad_state_text.h"
