@@ -10,6 +10,7 @@
 #include "platform/physics/box_collider.h"
 #include "platform/render/material.h"
 #include "platform/render/mesh_renderer.h"
+#include "scenes/scene_parts.h"
 
 using engine::GameObject;
 using engine::MaterialPtr;
@@ -20,28 +21,17 @@ using engine::Vec3;
 namespace scenes {
 namespace {
 
-constexpr float kTileMetres = 4;  // one repeat of a wall or ground picture
-
 // A material showing `picture`, repeated across a surface of `width` x `height` metres.
 MaterialPtr textured(const char* picture, float width, float height,
                      const engine::Color& tint = {1, 1, 1, 1}) {
-  MaterialPtr m = engine::Material::create(tint);
-  m->mainTexture = engine::loadTexture(picture);
-  m->textureScale = {std::max(1.0f, width / kTileMetres), std::max(1.0f, height / kTileMetres)};
-  return m;
+  return tiledMaterial(picture, width, height, tint);
 }
 
 // A solid box that blocks movement, shots and (on its layer) soldier sight.
 GameObject* block(const std::string& name, const Vec3& centre, const Vec3& size,
                   const char* picture, int layer, const char* tag) {
-  MaterialPtr m = textured(picture, std::max(size.x, size.z), size.y);
-  GameObject* go = engine::createPrimitive(PrimitiveType::Box, name, nullptr, m);
-  go->transform().setPosition(centre);
-  go->transform().setLocalScale(size);
-  go->setLayer(layer);
-  go->setTag(tag);
-  go->addComponent<engine::BoxCollider>();
-  return go;
+  return solidBox(name, centre, size, textured(picture, std::max(size.x, size.z), size.y), tag,
+                  layer);
 }
 
 struct PropKind {

@@ -34,6 +34,7 @@
 #include "platform/touchkit/kit_textures.h"
 #include "platform/touchkit/touch_button.h"
 #include "platform/touchkit/touch_layout.h"
+#include "scenes/scene_parts.h"
 #include "touch/bullet.h"
 #include "touch/bullet_hit.h"
 #include "touch/character_motor.h"
@@ -104,13 +105,6 @@ engine::Transform* findDeep(engine::Transform& t, const std::string& name) {
     if (engine::Transform* found = findDeep(*child, name)) return found;
   }
   return nullptr;
-}
-
-MaterialPtr textured(const char* picture, Vec2 repeats, const Color& tint = {1, 1, 1, 1}) {
-  MaterialPtr m = engine::Material::create(tint);
-  m->mainTexture = engine::loadTexture(picture);
-  m->textureScale = repeats;
-  return m;
 }
 
 // ---- Pictures made in code ----
@@ -231,13 +225,7 @@ void buildLight() {
 
 GameObject* block(const std::string& name, const Vec3& centre, const Vec3& size,
                   const MaterialPtr& m, const char* tag, int layer = 0) {
-  GameObject* go = engine::createPrimitive(PrimitiveType::Box, name, nullptr, m);
-  go->transform().setPosition(centre);
-  go->transform().setLocalScale(size);
-  go->setTag(tag);
-  go->setLayer(layer);
-  go->addComponent<engine::BoxCollider>();
-  return go;
+  return solidBox(name, centre, size, m, tag, layer);
 }
 
 GameObject* prop(engine::Scene& s, const char* model, const std::string& name, const Vec3& at,
@@ -256,7 +244,7 @@ GameObject* prop(engine::Scene& s, const char* model, const std::string& name, c
 
 void buildField(engine::Scene& s) {
   GameObject* ground = engine::createPrimitive(PrimitiveType::Plane, "Ground", nullptr,
-                                               textured("textures/grass.png", {80, 100}));
+                                               texturedMaterial("textures/grass.png", {80, 100}));
   ground->transform().setPosition({0, 0, 150});
   ground->transform().setLocalScale({40, 1, 50});  // 400 x 500 m
   ground->setTag("Dirt");
@@ -264,13 +252,13 @@ void buildField(engine::Scene& s) {
   floor->setSize({10, 0.2f, 10});
   floor->setCenter({0, -0.1f, 0});
   GameObject* lane = engine::createPrimitive(PrimitiveType::Plane, "Lane", nullptr,
-                                             textured("textures/dirt.png", {3, 60}));
+                                             texturedMaterial("textures/dirt.png", {3, 60}));
   lane->transform().setPosition({0, 0.01f, 95});
   lane->transform().setLocalScale({1.6f, 1, 19});
 
   // The shooter's tower: a concrete floor on legs, sandbags at its front edge.
-  const MaterialPtr concrete = textured("textures/concrete.png", {2, 2});
-  const MaterialPtr wood = textured("textures/wood.png", {1, 3});
+  const MaterialPtr concrete = texturedMaterial("textures/concrete.png", {2, 2});
+  const MaterialPtr wood = texturedMaterial("textures/wood.png", {1, 3});
   block("TowerFloor", {0, kTowerTop - 0.2f, 0}, {5, 0.4f, 5}, concrete, "Concrete");
   for (int i = 0; i < 4; ++i) {
     const float x = i % 2 ? 2.2f : -2.2f, z = i < 2 ? 2.2f : -2.2f;
@@ -283,7 +271,7 @@ void buildField(engine::Scene& s) {
        {2.0f, 0.8f, 0.7f}, "Dirt");
 
   // The backstop at the far end and the props the soldiers walk among.
-  block("Berm", {0, 4, 290}, {260, 8, 12}, textured("textures/dirt.png", {40, 2}), "Dirt",
+  block("Berm", {0, 4, 290}, {260, 8, 12}, texturedMaterial("textures/dirt.png", {40, 2}), "Dirt",
         layers::kSightBlock);
   const Vec3 crates[] = {{-14, 0, 118}, {16, 0, 142}, {-6, 0, 176}, {24, 0, 198}, {-28, 0, 210}};
   int n = 0;

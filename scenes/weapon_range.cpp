@@ -13,6 +13,7 @@
 #include "platform/render/render_settings.h"
 #include "scenes/game_scenes.h"
 #include "scenes/player_rig.h"
+#include "scenes/scene_parts.h"
 #include "scenes/target_dummy.h"
 
 using engine::GameObject;
@@ -24,21 +25,13 @@ namespace scenes {
 namespace {
 
 MaterialPtr surface(const char* picture, const engine::Color& tint, float repeat) {
-  MaterialPtr m = engine::Material::create(tint);
-  m->mainTexture = engine::loadTexture(picture);
-  m->textureScale = {repeat, repeat};
-  return m;
+  return texturedMaterial(picture, {repeat, repeat}, tint);
 }
 
+// The range's walls and props block the dummies' sight unless told otherwise.
 GameObject* block(const char* name, const Vec3& centre, const Vec3& size, const MaterialPtr& m,
                   const char* tag, int layer = layers::kSightBlock) {
-  GameObject* go = engine::createPrimitive(PrimitiveType::Box, name, nullptr, m);
-  go->transform().setPosition(centre);
-  go->transform().setLocalScale(size);
-  go->setTag(tag);
-  go->setLayer(layer);
-  go->addComponent<engine::BoxCollider>();
-  return go;
+  return solidBox(name, centre, size, m, tag, layer);
 }
 
 void buildLight(engine::Scene& s) {

@@ -20,6 +20,7 @@
 #include "platform/render/material.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/particle_emitter.h"
+#include "scenes/scene_parts.h"
 #include "scenes/world_effects.h"
 #include "world/ammo_pickup.h"
 #include "world/apple_fall.h"
@@ -67,22 +68,13 @@ engine::AudioClip* clip(const char* name) {
 
 MaterialPtr textured(const char* picture, float width, float height,
                      const Color& tint = {1, 1, 1, 1}) {
-  MaterialPtr m = engine::Material::create(tint);
-  m->mainTexture = engine::loadTexture(picture);
-  m->textureScale = {std::max(1.0f, width / kTileMetres), std::max(1.0f, height / kTileMetres)};
-  return m;
+  return tiledMaterial(picture, width, height, tint);
 }
 
 // A solid, drawn box.
 GameObject* slab(const std::string& name, const Vec3& centre, const Vec3& size,
                  const MaterialPtr& m, const char* tag = "Dirt", int layer = 0) {
-  GameObject* go = engine::createPrimitive(PrimitiveType::Box, name, nullptr, m);
-  go->transform().setPosition(centre);
-  go->transform().setLocalScale(size);
-  go->setTag(tag);
-  go->setLayer(layer);
-  go->addComponent<engine::BoxCollider>();
-  return go;
+  return solidBox(name, centre, size, m, tag, layer);
 }
 
 // A drawn box without a collider (rails, rungs, posts).
