@@ -51,6 +51,21 @@ TexturePtr picture(const char* name) {
   return t;
 }
 
+// A 64x64 picture drawn about its centre: `shade(x, y, r, angle)` colours each pixel from its
+// distance to the centre (1 at the edge's middle) and its angle.
+template <typename Shade>
+TexturePtr radialPicture(const char* name, Shade shade) {
+  TexturePtr t = picture(name);
+  for (int y = 0; y < 64; ++y) {
+    for (int x = 0; x < 64; ++x) {
+      const float dx = (static_cast<float>(x) - 31.5f) / 32,
+                  dy = (static_cast<float>(y) - 31.5f) / 32;
+      put(*t, x, y, shade(x, y, std::sqrt(dx * dx + dy * dy), std::atan2(dy, dx)));
+    }
+  }
+  return t;
+}
+
 engine::AudioClip* sound(const char* name) {
   return engine::AudioClip::find(name);
 }
@@ -78,16 +93,13 @@ struct Look {
 };
 
 MaterialPtr particleMaterial(bool additive) {
-  static MaterialPtr blended = [] {
-    MaterialPtr m = engine::Material::create(Color(1), engine::BlendMode::Transparent);
+  auto unlit = [](engine::BlendMode mode) {
+    MaterialPtr m = engine::Material::create(Color(1), mode);
     m->unlit = true;
     return m;
-  }();
-  static MaterialPtr added = [] {
-    MaterialPtr m = engine::Material::create(Color(1), engine::BlendMode::Additive);
-    m->unlit = true;
-    return m;
-  }();
+  };
+  static MaterialPtr blended = unlit(engine::BlendMode::Transparent);
+  static MaterialPtr added = unlit(engine::BlendMode::Additive);
   return additive ? added : blended;
 }
 
@@ -247,69 +259,45 @@ engine::Prefab holes(const char* name, TexturePtr t, float size) {
 // ---------------------------------------------------------------- pictures
 
 TexturePtr holeTexture(const Color& pit, const Color& rim, int seed) {
-  TexturePtr t = picture("bullet hole");
-  for (int y = 0; y < 64; ++y) {
-    for (int x = 0; x < 64; ++x) {
-      const float dx = (static_cast<float>(x) - 31.5f) / 32,
-                  dy = (static_cast<float>(y) - 31.5f) / 32;
-      const float r = std::sqrt(dx * dx + dy * dy);
-      const float angle = std::atan2(dy, dx);
-      const float torn = 0.05f * std::sin(angle * 7 + static_cast<float>(seed)) +
-                         0.05f * hashNoise(static_cast<int>(angle * 9), seed, seed);
-      Color c{0, 0, 0, 0};
-      if (r < 0.28f + torn) {
-        c = pit;  // the hole itself
-      } else if (r < 0.55f + torn) {
-        const float f = (r - 0.28f - torn) / 0.27f;
-        c = rim;
-        c.a = rim.a * (1 - f) * (0.7f + 0.3f * hashNoise(x, y, seed));
-      } else if (r < 0.95f) {
-        // Scorch and dust around the hole.
-        const float f = (r - 0.55f) / 0.4f;
-        c = {pit.r, pit.g, pit.b, 0.35f * (1 - f) * hashNoise(x / 2, y / 2, seed + 1)};
-      }
-      put(*t, x, y, c);
+  return radialPicture("bullet hole", [&](int x, int y, float r, float angle) {
+    const float torn = 0.05f * std::sin(angle * 7 + static_cast<float>(seed)) +
+                       0.05f * hashNoise(static_cast<int>(angle * 9), seed, seed);
+    Color c{0, 0, 0, 0};
+    if (r < 0.28f + torn) {
+      c = pit;  // the hole itself
+    } else if (r < 0.55f + torn) {
+      const float f = (r - 0.28f - torn) / 0.27f;
+      c = rim;
+      c.a = rim.a * (1 - f) * (0.7f + 0.3f * hashNoise(x, y, seed));
+    } else if (r < 0.95f) {
+      // Scorch and dust around the hole.
+      const float f = (r - 0.55f) / 0.4f;
+      c = {pit.r, pit.g, pit.b, 0.35f * (1 - f) * hashNoise(x / 2, y / 2, seed + 1)};
     }
-  }
-  return t;
+    return c;
+  });
 }
 
 TexturePtr crackTexture() {
-  TexturePtr t = picture("glass crack");
-  for (int y = 0; y < 64; ++y) {
-    for (int x = 0; x < 64; ++x) {
-      const float dx = (static_cast<float>(x) - 31.5f) / 32,
-                  dy = (static_cast<float>(y) - 31.5f) / 32;
-      const float r = std::sqrt(dx * dx + dy * dy);
-      const float angle = std::atan2(dy, dx);
-      // Eight cracks, thinning outwards, and a ring half way.
-      const float spoke = std::fabs(std::sin(angle * 4));
-      const float crack = spoke < 0.06f * (1.1f - r) ? 1.0f : 0.0f;
-      const float ring = std::fabs(r - 0.5f) < 0.02f ? 0.6f : 0.0f;
-      float a = std::max(crack, ring) * (r < 0.97f ? 1.0f : 0.0f);
-      Color c{0.95f, 0.97f, 1, 0.85f * a};
-      if (r < 0.12f) c = {0.1f, 0.1f, 0.12f, 0.9f};
-      put(*t, x, y, c);
-    }
-  }
-  return t;
+  return radialPicture("glass crack", [](int, int, float r, float angle) {
+    // Eight cracks, thinning outwards, and a ring half way.
+    const float spoke = std::fabs(std::sin(angle * 4));
+    const float crack = spoke < 0.06f * (1.1f - r) ? 1.0f : 0.0f;
+    const float ring = std::fabs(r - 0.5f) < 0.02f ? 0.6f : 0.0f;
+    float a = std::max(crack, ring) * (r < 0.97f ? 1.0f : 0.0f);
+    Color c{0.95f, 0.97f, 1, 0.85f * a};
+    if (r < 0.12f) c = {0.1f, 0.1f, 0.12f, 0.9f};
+    return c;
+  });
 }
 
 TexturePtr flashTexture() {
-  TexturePtr t = picture("muzzle flash");
-  for (int y = 0; y < 64; ++y) {
-    for (int x = 0; x < 64; ++x) {
-      const float dx = (static_cast<float>(x) - 31.5f) / 32,
-                  dy = (static_cast<float>(y) - 31.5f) / 32;
-      const float r = std::sqrt(dx * dx + dy * dy);
-      const float angle = std::atan2(dy, dx);
-      const float star = 0.55f + 0.45f * std::pow(std::fabs(std::cos(angle * 2.5f)), 6.0f);
-      const float a = std::clamp(1 - r / star, 0.0f, 1.0f);
-      const float core = std::clamp(1 - r / 0.25f, 0.0f, 1.0f);
-      put(*t, x, y, {1, 0.75f + 0.25f * core, 0.35f + 0.65f * core, a});
-    }
-  }
-  return t;
+  return radialPicture("muzzle flash", [](int, int, float r, float angle) {
+    const float star = 0.55f + 0.45f * std::pow(std::fabs(std::cos(angle * 2.5f)), 6.0f);
+    const float a = std::clamp(1 - r / star, 0.0f, 1.0f);
+    const float core = std::clamp(1 - r / 0.25f, 0.0f, 1.0f);
+    return Color{1, 0.75f + 0.25f * core, 0.35f + 0.65f * core, a};
+  });
 }
 
 TexturePtr scopeTexture() {
