@@ -11,6 +11,7 @@
 #include "platform/gui/ui_safe_area.h"
 #include "platform/gui/ui_text.h"
 #include "scenes/menu_art.h"
+#include "scenes/ui_kit.h"
 
 using engine::Color;
 using engine::GameObject;
@@ -19,10 +20,6 @@ using engine::Vec2;
 
 namespace scenes::menu_ui {
 namespace {
-
-GameObject* child(GameObject& parent, const std::string& name) {
-  return parent.scene()->createObject(name, &parent);
-}
 
 struct Colours {
   Color top, bottom, border, label;
@@ -62,35 +59,24 @@ Box at(Vec2 anchor, Vec2 offset, Vec2 size) {
 }
 
 GameObject* canvas(engine::Scene& scene, const std::string& name, int sortingOrder) {
-  GameObject* go = scene.createObject(name);
-  auto* c = go->addComponent<engine::Canvas>();
-  c->uiScaleMode = engine::CanvasScaleMode::ScaleWithScreenSize;
-  c->referenceResolution = kReference;
-  c->screenMatchMode = engine::ScreenMatchMode::ShorterSide;
-  c->sortingOrder = sortingOrder;
-  RectTransform::of(*go);
-  return go;
+  return ui::scaledCanvas(scene, name, sortingOrder, kReference);
 }
 
 GameObject* safeArea(GameObject& canvas) {
-  GameObject* go = child(canvas, "SafeArea");
+  GameObject* go = ui::childBox(canvas, "SafeArea");
   go->addComponent<engine::UISafeArea>()->margin = kMargin;
   return go;
 }
 
 GameObject* node(GameObject& parent, const std::string& name, const Box& box) {
-  GameObject* go = child(parent, name);
+  GameObject* go = ui::childBox(parent, name);
   placeBox(*go, box);
   return go;
 }
 
 GameObject* fill(GameObject& parent, const std::string& name) {
-  GameObject* go = child(parent, name);
-  RectTransform& rt = RectTransform::of(*go);
-  rt.anchorMin = {0, 0};
-  rt.anchorMax = {1, 1};
-  rt.sizeDelta = {0, 0};
-  rt.anchoredPosition = {0, 0};
+  GameObject* go = ui::childBox(parent, name);
+  ui::fillParent(*go);
   return go;
 }
 
@@ -106,14 +92,7 @@ engine::UIImage* image(GameObject& parent, const std::string& name, const Box& b
 engine::UIText* text(GameObject& parent, const std::string& name, const std::string& content,
                      int fontSize, const Box& box, engine::TextAnchor alignment,
                      const Color& color) {
-  GameObject* go = node(parent, name, box);
-  auto* t = go->addComponent<engine::UIText>();
-  t->text = content;
-  t->fontSize = fontSize;
-  t->alignment = alignment;
-  t->color = color;
-  t->raycastTarget = false;
-  return t;
+  return ui::addLabel(*node(parent, name, box), content, fontSize, alignment, color);
 }
 
 engine::UIText* shadowedText(GameObject& parent, const std::string& name,

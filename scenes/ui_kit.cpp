@@ -21,40 +21,56 @@ void place(GameObject& go, const Place& p) {
   rt.sizeDelta = p.size;
 }
 
-void stretch(GameObject& go) {
-  RectTransform& rt = RectTransform::of(go);
-  rt.anchorMin = {0, 0};
-  rt.anchorMax = {1, 1};
-  rt.anchoredPosition = {0, 0};
-  rt.sizeDelta = {0, 0};
-}
-
-GameObject* child(GameObject& parent, const std::string& name) {
-  return parent.scene()->createObject(name, &parent);
-}
-
 }  // namespace
 
-GameObject* canvas(engine::Scene& scene, const std::string& name, int sortingOrder) {
+GameObject* scaledCanvas(engine::Scene& scene, const std::string& name, int sortingOrder,
+                         engine::Vec2 reference) {
   GameObject* go = scene.createObject(name);
   auto* c = go->addComponent<engine::Canvas>();
   c->uiScaleMode = engine::CanvasScaleMode::ScaleWithScreenSize;
-  c->referenceResolution = {1024, 728};
+  c->referenceResolution = reference;
   c->screenMatchMode = engine::ScreenMatchMode::ShorterSide;
   c->sortingOrder = sortingOrder;
   RectTransform::of(*go);
   return go;
 }
 
+GameObject* childBox(GameObject& parent, const std::string& name) {
+  return parent.scene()->createObject(name, &parent);
+}
+
+void fillParent(GameObject& box) {
+  RectTransform& rt = RectTransform::of(box);
+  rt.anchorMin = {0, 0};
+  rt.anchorMax = {1, 1};
+  rt.anchoredPosition = {0, 0};
+  rt.sizeDelta = {0, 0};
+}
+
+engine::UIText* addLabel(GameObject& box, const std::string& content, int fontSize,
+                         engine::TextAnchor alignment, const engine::Color& color) {
+  auto* t = box.addComponent<engine::UIText>();
+  t->text = content;
+  t->fontSize = fontSize;
+  t->alignment = alignment;
+  t->color = color;
+  t->raycastTarget = false;
+  return t;
+}
+
+GameObject* canvas(engine::Scene& scene, const std::string& name, int sortingOrder) {
+  return scaledCanvas(scene, name, sortingOrder, {1024, 728});
+}
+
 GameObject* safeArea(GameObject& canvas, const std::string& name) {
-  GameObject* go = child(canvas, name);
+  GameObject* go = childBox(canvas, name);
   go->addComponent<engine::UISafeArea>();
   return go;
 }
 
 GameObject* panel(GameObject& parent, const std::string& name, const Place& p,
                   const engine::Color& color, bool active) {
-  GameObject* go = child(parent, name);
+  GameObject* go = childBox(parent, name);
   place(*go, p);
   go->addComponent<engine::UIImage>()->color = color;
   go->setActive(active);
@@ -63,8 +79,8 @@ GameObject* panel(GameObject& parent, const std::string& name, const Place& p,
 
 GameObject* fullPanel(GameObject& parent, const std::string& name, const engine::Color& color,
                       bool active) {
-  GameObject* go = child(parent, name);
-  stretch(*go);
+  GameObject* go = childBox(parent, name);
+  fillParent(*go);
   go->addComponent<engine::UIImage>()->color = color;
   go->setActive(active);
   return go;
@@ -73,15 +89,9 @@ GameObject* fullPanel(GameObject& parent, const std::string& name, const engine:
 engine::UIText* text(GameObject& parent, const std::string& name, const std::string& content,
                      int fontSize, const Place& p, engine::TextAnchor alignment,
                      const engine::Color& color) {
-  GameObject* go = child(parent, name);
+  GameObject* go = childBox(parent, name);
   place(*go, p);
-  auto* t = go->addComponent<engine::UIText>();
-  t->text = content;
-  t->fontSize = fontSize;
-  t->alignment = alignment;
-  t->color = color;
-  t->raycastTarget = false;
-  return t;
+  return addLabel(*go, content, fontSize, alignment, color);
 }
 
 engine::UIButton* button(GameObject& parent, const std::string& name, const std::string& label,
@@ -93,7 +103,7 @@ engine::UIButton* button(GameObject& parent, const std::string& name, const std:
 engine::UIButton* button(GameObject& parent, const std::string& name, const std::string& label,
                          const Place& p, GameObject* target, const char* method,
                          const engine::Value& argument, const engine::Color& color) {
-  GameObject* go = child(parent, name);
+  GameObject* go = childBox(parent, name);
   place(*go, p);
   go->addComponent<engine::UIImage>()->color = color;
   auto* b = go->addComponent<engine::UIButton>();

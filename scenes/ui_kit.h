@@ -49,4 +49,16 @@ engine::UIButton* button(engine::GameObject& parent, const std::string& name,
                          const char* method, const engine::Value& argument,
                          const engine::Color& color = {0.85f, 0.55f, 0.1f, 1});
 
+// The pieces both UI kits build from.
+// A canvas on a `reference` screen, scaled by the screen's shorter side.
+engine::GameObject* scaledCanvas(engine::Scene& scene, const std::string& name, int sortingOrder,
+                                 engine::Vec2 reference);
+// A new, unplaced box inside `parent`.
+engine::GameObject* childBox(engine::GameObject& parent, const std::string& name);
+// Makes a box cover its whole parent.
+void fillParent(engine::GameObject& box);
+// Writes `content` on a box; the text lets taps through to what lies under it.
+engine::UIText* addLabel(engine::GameObject& box, const std::string& content, int fontSize,
+                         engine::TextAnchor alignment, const engine::Color& color);
+
 }  // namespace scenes::ui
