@@ -3,10 +3,13 @@
 #include <string>
 
 #include "adplacements/native_ad_ctl.h"
+#include "adplacements/set_default.h"
 #include "adplacements/set_kong_tou.h"
 #include "adplacements/start_show_my_banner.h"
 #include "platform/core/engine.h"
+#include "platform/core/log.h"
 #include "platform/core/scene.h"
+#include "platform/core/transform.h"
 #include "platform/gui/rect_transform.h"
 #include "platform/gui/ui_button.h"
 #include "platform/gui/ui_image.h"
@@ -81,10 +84,12 @@ GameObject* button(GameObject& parent, const std::string& name, const std::strin
 }
 
 // The airdrop offer: a card in the middle that leaves the edges, and so the stick and the fire
-// buttons, to the player; its close button comes two seconds after it.
-void buildAirdropPanel(GameObject& canvas, setKongTou& kongTou) {
+// buttons, to the player; its close button comes two seconds after it. First of its parent's
+// children, so every panel opened over it draws on top.
+void buildAirdropPanel(GameObject& parent, setKongTou& kongTou) {
   GameObject& k = kongTou.gameObject();
-  GameObject* panel = plate(canvas, "KongTouPanel", Box{{0.5f, 0.5f}, {0, 20}, {440, 280}}, kCard);
+  GameObject* panel = plate(parent, "KongTouPanel", Box{{0.5f, 0.5f}, {0, 20}, {440, 280}}, kCard);
+  panel->transform().setSiblingIndex(0);
   label(*panel, "Title", "空投补给", 40, Box{{0.5f, 1}, {0, -44}, {400, 56}}, kGold);
   label(*panel, "Offer", "观看视频，本局免费试用一把新枪", 24, Box{{0.5f, 1}, {0, -104}, {420, 40}},
         kSoft);
@@ -102,10 +107,12 @@ void buildAirdropPanel(GameObject& canvas, setKongTou& kongTou) {
   kongTou.m_objWithVideoImage = icon;
 }
 
+// A prompt's card: a little larger than the result panels (560 x 400), so the panel it opens
+// over does not show around it.
 GameObject* promptCard(GameObject& layer, const std::string& title, const std::string& body) {
-  GameObject* card = plate(layer, "Card", Box{{0.5f, 0.5f}, {0, 0}, {520, 300}}, kCard);
-  label(*card, "Title", title, 38, Box{{0.5f, 1}, {0, -48}, {480, 56}}, kGold);
-  label(*card, "Body", body, 24, Box{{0.5f, 1}, {0, -128}, {480, 80}}, kSoft);
+  GameObject* card = plate(layer, "Card", Box{{0.5f, 0.5f}, {0, 0}, {600, 430}}, kCard);
+  label(*card, "Title", title, 40, Box{{0.5f, 1}, {0, -70}, {540, 60}}, kGold);
+  label(*card, "Body", body, 26, Box{{0.5f, 1}, {0, -175}, {540, 90}}, kSoft);
   return card;
 }
 
@@ -115,16 +122,16 @@ void buildRatingPanels(GameObject& canvas, setKongTou& kongTou) {
   GameObject* prompt = dimmed(canvas, "haoPing");
   GameObject* card =
       promptCard(*prompt, "喜欢这个游戏吗？", "去应用商店给个好评，\n即可永久获得新枪");
-  button(*card, "GoRate", "去好评", Box{{0.27f, 0}, {0, 56}, {200, 64}}, k, "startHaoPing",
+  button(*card, "GoRate", "去好评", Box{{0.28f, 0}, {0, 80}, {220, 64}}, k, "startHaoPing",
          kOrange);
-  button(*card, "Later", "以后再说", Box{{0.73f, 0}, {0, 56}, {200, 64}}, k, "hideHaopingPanel",
+  button(*card, "Later", "以后再说", Box{{0.72f, 0}, {0, 80}, {220, 64}}, k, "hideHaopingPanel",
          kGrey);
   prompt->setActive(false);
   kongTou.m_PanelHaoPing = prompt;
 
   GameObject* thanks = dimmed(canvas, "haoPingCallBack");
   GameObject* thanksCard = promptCard(*thanks, "感谢您的好评！", "新枪已永久解锁");
-  button(*thanksCard, "Ok", "好的", Box{{0.5f, 0}, {0, 56}, {200, 64}}, k, "hidehaoPingCallBackTip",
+  button(*thanksCard, "Ok", "好的", Box{{0.5f, 0}, {0, 80}, {220, 64}}, k, "hidehaoPingCallBackTip",
          kOrange);
   thanks->setActive(false);
   kongTou.m_PanelHaoPingCallBack = thanks;
@@ -146,9 +153,10 @@ NativeAdCtl* nativeWidget(GameObject& slot, MyAdID id, const std::string& sceneN
 
 }  // namespace
 
-void buildBattleAdPanels(GameObject& canvas, setKongTou& kongTou, GameObject* controller) {
+void buildBattleAdPanels(GameObject& canvas, GameObject& safeArea, setKongTou& kongTou,
+                         GameObject* controller) {
   kongTou.m_curController = controller;
-  buildAirdropPanel(canvas, kongTou);
+  buildAirdropPanel(safeArea, kongTou);
   buildRatingPanels(canvas, kongTou);
 }
 
@@ -169,6 +177,19 @@ void buildBannerWidget(engine::Scene& scene) {
 NativeAdCtl* buildMenuNative(GameObject& page) {
   GameObject* slot = adSlot(page, "MenuNative", Box{{0, 0.5f}, {190, -90}, {320, 180}});
   return nativeWidget(*slot, MyAdID::Native_201, "MainMenu");
+}
+
+void wireGunScreenInterstitial(GameObject& gunsButton) {
+  auto* button = gunsButton.getComponent<engine::UIButton>();
+  if (!button) {
+    engine::log("fff 枪械按钮不是按钮，枪械界面插屏不接");
+    return;
+  }
+  GameObject* holder = gunsButton.scene()->createObject("GunScreenAd");
+  // Switched off: it only answers the button (messages reach disabled components too), so the
+  // panel's age notice and copyright work never run on the menu.
+  holder->addComponent<setDefault>()->setEnabled(false);
+  button->onClick.addBinding(holder, "showInterShop");
 }
 
 }  // namespace placements

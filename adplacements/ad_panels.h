@@ -17,16 +17,20 @@ namespace placements {
 inline constexpr float kBattleNativeWidth = 220;
 inline constexpr float kBattleNativeHeight = 96;
 
-// Fills in `kongTou`'s panels, built as the last children of the battle's `canvas` so they
-// draw over the HUD's panels: the airdrop offer, the rating prompt "haoPing" and its thanks
-// "haoPingCallBack". `controller` is the mission controller's object.
-void buildBattleAdPanels(engine::GameObject& canvas, setKongTou& kongTou,
-                         engine::GameObject* controller);
+// Fills in `kongTou`'s panels: the airdrop offer first in `safeArea`, under every panel of the
+// HUD (pause included, which may open while the offer is up); the rating prompt "haoPing" and
+// its thanks "haoPingCallBack" last in the battle's `canvas`, over the result panel they open
+// with. `controller` is the mission controller's object.
+void buildBattleAdPanels(engine::GameObject& canvas, engine::GameObject& safeArea,
+                         setKongTou& kongTou, engine::GameObject* controller);
 // The battle's native-ad widget over its placeholder under `safeArea`.
 NativeAdCtl* buildBattleNative(engine::GameObject& safeArea);
 // The bottom banner while the scene runs: an object of its own, so hiding a page keeps it.
 void buildBannerWidget(engine::Scene& scene);
 // The menu page's native ad, on `page`: it comes and goes with the page.
 NativeAdCtl* buildMenuNative(engine::GameObject& page);
+// A tap on the menu's gun-screen button also asks for the gun screen's interstitial, through
+// the compliance panel's handler (the rest of that panel is not on the menu, so it stays off).
+void wireGunScreenInterstitial(engine::GameObject& gunsButton);
 
 }  // namespace placements

@@ -391,7 +391,7 @@ void buildBattleScene(engine::Scene& s) {
   buildPanels(*safe, *hudObject, *hud);
   controller->healthBoxTransform = buildHealthPack(*safe, rig);
   hud->m_GameNative = placements::buildBattleNative(*safe);
-  placements::buildBattleAdPanels(*canvas, *kongTou, controllerObject);
+  placements::buildBattleAdPanels(*canvas, *safe, *kongTou, controllerObject);
   placements::buildBannerWidget(s);
   buildMask(*canvas, *hud);
   buildWorldProps(s);

@@ -213,6 +213,9 @@ void buildMainMenuScene(engine::Scene& scene) {
   wirePages(parts);
   placements::buildMenuNative(*parts.mainPage);
   placements::buildBannerWidget(scene);
+  if (engine::Transform* guns = parts.mainPage->transform().find("MainButtons/GunsBtn")) {
+    placements::wireGunScreenInterstitial(guns->gameObject());
+  }
 }
 
 }  // namespace scenes

@@ -89,7 +89,12 @@ void PlacementsTest::loadBattle(bool withStarter) {
     engine::GameObject* canvas = s.createObject("Canvas");
     canvas->addComponent<engine::Canvas>();
     engine::RectTransform::of(*canvas);
-    placements::buildBattleAdPanels(*canvas, *kongTou, controller);
+    engine::GameObject* safe = s.createObject("SafeArea", canvas);
+    engine::RectTransform& area = engine::RectTransform::of(*safe);
+    area.anchorMin = {0, 0};
+    area.anchorMax = {1, 1};
+    area.sizeDelta = {0, 0};
+    placements::buildBattleAdPanels(*canvas, *safe, *kongTou, controller);
   });
 }
 

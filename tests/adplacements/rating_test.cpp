@@ -1,4 +1,5 @@
 // The rating prompt after missions and its reward: gun 2 once per visit to the store's page.
+#include "adplacements/demo_hao_ping_controller.h"
 #include "adplacements/my_self_ads_manager.h"
 #include "adplacements/set_kong_tou.h"
 #include "adplacements/trial_gun.h"
@@ -110,6 +111,25 @@ TEST_F(Rating, WithoutTheStarterNothingIsOfferedOrGranted) {
   rate();
   EXPECT_EQ(requestsOf("907"), 1) << "the page still opens";
   EXPECT_EQ(get(keys::gunUnlock(2)), 0);
+}
+
+TEST_F(Rating, TheDemonstrationPageSendsToTheStoreOnlyUntilTapped) {
+  load("Demo", [](engine::Scene& s) {
+    engine::GameObject* page = s.createObject("Page");
+    page->setActive(false);
+    s.createObject("Demo")->addComponent<DemoHaoPingController>()->m_page = page;
+  });
+  DemoHaoPingController* demo = DemoHaoPingController::Instance;
+  ASSERT_NE(demo, nullptr);
+  demo->ShowHaoPingPage();
+  EXPECT_TRUE(shown(demo->m_page));
+  demo->ClickHaoPing();
+  EXPECT_EQ(requestsOf("907"), 1);
+  EXPECT_EQ(get(keys::kHaveClickHaoPing), 1);
+  demo->HideHaoPingPage();
+  demo->ShowHaoPingPage();
+  EXPECT_FALSE(shown(demo->m_page)) << "tapped once: not offered again";
+  EXPECT_EQ(get(keys::gunUnlock(2)), 0) << "the demonstration grants nothing";
 }
 
 }  // namespace
