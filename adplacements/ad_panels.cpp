@@ -174,9 +174,8 @@ void buildBannerWidget(engine::Scene& scene) {
   scene.createObject("BannerAd")->addComponent<startShowMyBanner>();
 }
 
-NativeAdCtl* buildMenuNative(GameObject& page) {
-  GameObject* slot = adSlot(page, "MenuNative", Box{{0, 0.5f}, {190, -90}, {320, 180}});
-  return nativeWidget(*slot, MyAdID::Native_201, "MainMenu");
+NativeAdCtl* buildMenuNative(GameObject& slot) {
+  return nativeWidget(slot, MyAdID::Native_201, "MainMenu");
 }
 
 void wireGunScreenInterstitial(GameObject& gunsButton) {

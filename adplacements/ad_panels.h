@@ -27,8 +27,9 @@ void buildBattleAdPanels(engine::GameObject& canvas, engine::GameObject& safeAre
 NativeAdCtl* buildBattleNative(engine::GameObject& safeArea);
 // The bottom banner while the scene runs: an object of its own, so hiding a page keeps it.
 void buildBannerWidget(engine::Scene& scene);
-// The menu page's native ad, on `page`: it comes and goes with the page.
-NativeAdCtl* buildMenuNative(engine::GameObject& page);
+// The menu's native ad over `slot`, a placeholder box the menu lays out on its page (so it comes
+// and goes with the page): layout only, nothing shows when no ad comes.
+NativeAdCtl* buildMenuNative(engine::GameObject& slot);
 // A tap on the menu's gun-screen button also asks for the gun screen's interstitial, through
 // the compliance panel's handler (the rest of that panel is not on the menu, so it stays off).
 void wireGunScreenInterstitial(engine::GameObject& gunsButton);

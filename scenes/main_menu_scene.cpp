@@ -1,6 +1,7 @@
 // The main menu ("MainMenu"): the title, coins and kills, play, guns, settings, more games and
 // rating; then the map page and the level page with the campaign tabs and the 16-level grids.
 #include "adplacements/ad_panels.h"
+#include "adplacements/banner_clearance.h"
 #include "frontend/bgmusic.h"
 #include "frontend/menu_controller.h"
 #include "frontend/menu_controller1.h"
@@ -211,8 +212,18 @@ void buildMainMenuScene(engine::Scene& scene) {
   buildSettingsPanel(parts);
   buildCovers(parts);
   wirePages(parts);
-  placements::buildMenuNative(*parts.mainPage);
+  // The page's native ad: left of the buttons, or under them on a portrait screen.
+  const Box nativeWide = at({0, 0.5f}, {190, -90}, {320, 180});
+  GameObject* nativeSlot = node(*parts.mainPage, "MenuNative", nativeWide);
+  orient(*nativeSlot, nativeWide, at({0.5f, 0}, {0, 315}, {380, 140}));
+  placements::buildMenuNative(*nativeSlot);
   placements::buildBannerWidget(scene);
+  // The corner buttons step up where the bottom banner reaches them (a portrait screen).
+  for (const char* corner : {"MoreGames", "RateUs"}) {
+    if (engine::Transform* t = parts.mainPage->transform().find(corner)) {
+      t->gameObject().addComponent<BannerClearance>();
+    }
+  }
   if (engine::Transform* guns = parts.mainPage->transform().find("MainButtons/GunsBtn")) {
     placements::wireGunScreenInterstitial(guns->gameObject());
   }

@@ -2,6 +2,8 @@
 // the banner widget.
 #include <nlohmann/json.hpp>
 
+#include "adplacements/banner_band.h"
+#include "adplacements/banner_clearance.h"
 #include "adplacements/my_zentri_call_sdk.h"
 #include "adplacements/native_ad_ctl.h"
 #include "adplacements/start_show_my_banner.h"
@@ -10,6 +12,7 @@
 #include "platform/gui/canvas.h"
 #include "platform/gui/rect_transform.h"
 #include "platform/gui/ui_image.h"
+#include "sdk/my_zentri_ads_manager.h"
 #include "sdk/zentri_call_sdk.h"
 #include "tests/adplacements/placements_fixture.h"
 
@@ -239,6 +242,30 @@ INSTANTIATE_TEST_SUITE_P(
                       BannerCase{"NoSecondField", "1", ZentriCallSDK::kBannerRetrySeconds},
                       BannerCase{"NotANumber", "1,x", ZentriCallSDK::kBannerRetrySeconds}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(NativeAd, WhatTheBottomBannerWouldCoverStepsUpWhileBannersAreOn) {
+  std::vector<engine::Ref<engine::GameObject>> boxes;
+  load("Menu", [&boxes](engine::Scene& s) {
+    engine::GameObject* canvas =
+        canvasOf(s, "Canvas", engine::CanvasRenderMode::ScreenSpaceOverlay);
+    boxes.emplace_back(box(*canvas, "UnderTheBanner", 600, 60, 100, 50));
+    boxes.emplace_back(box(*canvas, "BesideIt", 10, 60, 100, 50));
+    for (auto& b : boxes) b->addComponent<BannerClearance>();
+  });
+  auto bottomOf = [&](int i) {
+    return boxes[i]->getComponent<engine::RectTransform>()->worldCorners()[0].y;
+  };
+  e.step();
+  EXPECT_FLOAT_EQ(bottomOf(0), 10) << "banners off: in its place";
+  MyZentriAdsManager::Instance()->ShowBanner(BannerType::Bottom);
+  e.step();
+  ASSERT_EQ(placements::bannerBands().size(), 1u);
+  EXPECT_FLOAT_EQ(bottomOf(0), placements::bannerBands()[0].yMax() + 12);
+  EXPECT_FLOAT_EQ(bottomOf(1), 10) << "clear of the banner's width: stays";
+  MyZentriAdsManager::Instance()->CloseBanner();
+  e.step();
+  EXPECT_FLOAT_EQ(bottomOf(0), 10) << "banners off again: back";
+}
 
 }  // namespace
 }  // namespace test
