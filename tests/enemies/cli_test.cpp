@@ -2,58 +2,22 @@
 // shoot him dead, the failure panel comes up, and a revive brings the battle back with the
 // kills he had.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <array>
-#include <cstdio>
-#include <filesystem>
-#include <fstream>
-#include <nlohmann/json.hpp>
 #include <string>
+
+#include "tests/support/fps_run.h"
 
 namespace {
 
-struct Played {
-  int exitCode = -1;
-  nlohmann::json state;
-  std::string log;
-};
+using test::Played;
 
 class EnemiesCli : public ::testing::Test {
  protected:
-  EnemiesCli() {
-    dir = std::filesystem::temp_directory_path() /
-          ("fps-enemies-cli-" + std::to_string(::getpid()) + "-" +
-           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-  }
-  ~EnemiesCli() override { std::filesystem::remove_all(dir); }
-
   Played play(const std::string& args, const std::string& script, int frames) {
-    const auto input = dir / "input.txt";
-    const auto dump = dir / "state.json";
-    std::ofstream(input) << script;
-    const std::string cmd = "XDG_DATA_HOME='" + dir.string() +
-                            "' '" FPS_EXECUTABLE "' --headless --scene GamePlay1 --frames " +
-                            std::to_string(frames) + " " + args + " --input '" + input.string() +
-                            "' --dump-state '" + dump.string() + "' 2>&1";
-    Played r;
-    FILE* pipe = popen(cmd.c_str(), "r");
-    if (!pipe) return r;
-    std::array<char, 4096> buffer{};
-    std::size_t n;
-    while ((n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0)
-      r.log.append(buffer.data(), n);
-    const int status = pclose(pipe);
-    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    std::ifstream in(dump);
-    if (in) r.state = nlohmann::json::parse(in, nullptr, false);
-    return r;
+    return test::playGamePlay1(folder.path(), args, script, frames);
   }
 
-  std::filesystem::path dir;
+  test::TestFolder folder{"fps-enemies-cli-"};
 };
 
 }  // namespace

@@ -1,61 +1,24 @@
 // The real `fps` run headless with scripted taps, as a player (or a bot) plays: a won level's
 // double reward, and a revive that keeps the kills.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <array>
-#include <cstdio>
-#include <filesystem>
-#include <fstream>
-#include <nlohmann/json.hpp>
 #include <string>
+
+#include "tests/support/fps_run.h"
 
 namespace {
 
-struct Played {
-  int exitCode = -1;
-  nlohmann::json state;
-  std::string log;
-};
+using test::Played;
 
 class BattleCli : public ::testing::Test {
  protected:
-  BattleCli() {
-    dir = std::filesystem::temp_directory_path() /
-          ("fps-battle-cli-" + std::to_string(::getpid()) + "-" +
-           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-  }
-  ~BattleCli() override { std::filesystem::remove_all(dir); }
-
   // GamePlay1 with the given `--set`s and input script, for `frames` frames at 60 a second.
-  Played play(const std::string& sets, const std::string& script, int frames) {
-    const auto input = dir / "input.txt";
-    const auto dump = dir / "state.json";
-    std::ofstream(input) << script;
-    std::filesystem::remove(dump);
-    const std::string cmd = "XDG_DATA_HOME='" + dir.string() +
-                            "' '" FPS_EXECUTABLE "' --headless --scene GamePlay1 --frames " +
-                            std::to_string(frames) + " " + sets + " --input '" + input.string() +
-                            "' --dump-state '" + dump.string() + "' 2>&1";
-    Played r;
-    FILE* pipe = popen(cmd.c_str(), "r");
-    if (!pipe) return r;
-    std::array<char, 4096> buffer{};
-    std::size_t n;
-    while ((n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0)
-      r.log.append(buffer.data(), n);
-    const int status = pclose(pipe);
-    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    std::ifstream in(dump);
-    if (in) r.state = nlohmann::json::parse(in, nullptr, false);
-    return r;
+  Played play(const std::string& args, const std::string& script, int frames) {
+    return test::playGamePlay1(folder.path(), args, script, frames);
   }
 
-  std::filesystem::path dir;
+  test::TestFolder folder{"fps-battle-cli-"};
 };
 
 // Four presses of F8 take the player's 100 health; the failure panel is up about 4 s later.
