@@ -13,6 +13,7 @@
 #include "platform/render/render_module.h"
 #include "platform/render/render_settings.h"
 #include "platform/window/window_module.h"
+#include "tests/support/window_picture.h"
 
 using namespace engine;
 
@@ -20,36 +21,18 @@ namespace {
 
 constexpr int kWidth = 320, kHeight = 240;
 
-struct Picture {
-  std::vector<std::uint8_t> rgba;
-  int width = 0, height = 0;
-};
+using test::Picture;
 
-// Pixels in a square around a screen point (from the bottom left) that differ between pictures.
+// Pixels around a screen point that differ between pictures.
 int changedAround(const Picture& a, const Picture& b, Vec3 screen, int half) {
-  int changed = 0;
-  for (int y = int(screen.y) - half; y <= int(screen.y) + half; ++y) {
-    for (int x = int(screen.x) - half; x <= int(screen.x) + half; ++x) {
-      if (x < 0 || y < 0 || x >= a.width || y >= a.height) continue;
-      std::size_t i = (std::size_t(a.height - 1 - y) * std::size_t(a.width) + std::size_t(x)) * 4;
-      int d = std::abs(a.rgba[i] - b.rgba[i]) + std::abs(a.rgba[i + 1] - b.rgba[i + 1]) +
-              std::abs(a.rgba[i + 2] - b.rgba[i + 2]);
-      if (d > 24) ++changed;
-    }
-  }
-  return changed;
+  return test::changedAround(a, b, screen, half, 24);
 }
 
 class SkinnedPicture : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     engine_ = new Engine();
-    WindowConfig config;
-    config.width = kWidth;
-    config.height = kHeight;
-    config.vsync = false;
-    config.title = "test_assets_gl";
-    if (auto modules = addWindowedModules(*engine_, config)) render_ = modules->render;
+    render_ = test::openTestWindow(*engine_, kWidth, kHeight, "test_assets_gl");
   }
   static void TearDownTestSuite() {
     delete engine_;
@@ -78,11 +61,7 @@ class SkinnedPicture : public ::testing::Test {
   }
 
   Picture draw(const std::string& name) {
-    Picture p;
-    engine_->step();
-    EXPECT_TRUE(render_->captureFrame(p.rgba, p.width, p.height));
-    render_->saveScreenshot(::testing::TempDir() + "assets_gl_" + name + ".png");
-    return p;
+    return test::drawPicture(*engine_, *render_, "assets_gl_" + name + ".png");
   }
   Transform& bone(const char* path) { return *soldier_->transform().find(path); }
   Vec3 onScreen(const Vec3& world) { return Camera::main()->worldToScreenPoint(world); }

@@ -31,6 +31,7 @@
 #include "player/fps_player.h"
 #include "scenes/player_rig.h"
 #include "scenes/soldier_prefab.h"
+#include "tests/support/window_picture.h"
 
 using namespace engine;
 
@@ -38,24 +39,11 @@ namespace {
 
 constexpr int kWidth = 640, kHeight = 360;
 
-struct Picture {
-  std::vector<std::uint8_t> rgba;
-  int width = 0, height = 0;
-};
+using test::Picture;
 
-// Pixels in a square around a screen point (from the bottom left) that differ between pictures.
+// Pixels around a screen point that differ between pictures.
 int changedAround(const Picture& a, const Picture& b, Vec3 screen, int half) {
-  int changed = 0;
-  for (int y = int(screen.y) - half; y <= int(screen.y) + half; ++y) {
-    for (int x = int(screen.x) - half; x <= int(screen.x) + half; ++x) {
-      if (x < 0 || y < 0 || x >= a.width || y >= a.height) continue;
-      std::size_t i = (std::size_t(a.height - 1 - y) * std::size_t(a.width) + std::size_t(x)) * 4;
-      int d = std::abs(a.rgba[i] - b.rgba[i]) + std::abs(a.rgba[i + 1] - b.rgba[i + 1]) +
-              std::abs(a.rgba[i + 2] - b.rgba[i + 2]);
-      if (d > 40) ++changed;
-    }
-  }
-  return changed;
+  return test::changedAround(a, b, screen, half, 40);
 }
 
 // Bright pixels (the flash: added light, yellow to white) in a square around a screen point.
@@ -75,12 +63,7 @@ class SoldierPicture : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     engine_ = new Engine(EngineConfig{1.0 / 60.0, false});
-    WindowConfig config;
-    config.width = kWidth;
-    config.height = kHeight;
-    config.vsync = false;
-    config.title = "test_enemies_gl";
-    if (auto modules = addWindowedModules(*engine_, config)) render_ = modules->render;
+    render_ = test::openTestWindow(*engine_, kWidth, kHeight, "test_enemies_gl");
     engine_->addModule(std::make_unique<InputModule>());
     engine_->addModule(std::make_unique<PhysicsWorld>());
     engine_->addModule(std::make_unique<AudioModule>());
@@ -144,11 +127,7 @@ class SoldierPicture : public ::testing::Test {
   }
 
   Picture draw(const std::string& name) {
-    Picture p;
-    engine_->step();
-    EXPECT_TRUE(render_->captureFrame(p.rgba, p.width, p.height));
-    render_->saveScreenshot(::testing::TempDir() + "enemies_gl_" + name + ".png");
-    return p;
+    return test::drawPicture(*engine_, *render_, "enemies_gl_" + name + ".png");
   }
   Vec3 onScreen(const Vec3& world) { return camera_->worldToScreenPoint(world); }
   void seconds(double s) { engine_->step(static_cast<int>(s * 60 + 0.5)); }
