@@ -3,12 +3,11 @@
 // each with its heap allocations per frame. Nothing on them grows with play, so one size each.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <cstdlib>
 #include <memory>
-#include <new>
 #include <string>
 
+#include "bench/support/allocation_counter.h"
 #include "frontend/menu_statics.h"
 #include "game/prefs.h"
 #include "platform/app/collider_taps.h"
@@ -23,36 +22,6 @@
 #include "platform/prefs/prefs_store.h"
 #include "platform/render/render_module.h"
 #include "scenes/game_scenes.h"
-
-// Every allocation of the process is counted, so a frame's count is exact.
-namespace {
-std::atomic<std::uint64_t> gAllocations{0};
-
-void* countedAlloc(std::size_t size) {
-  gAllocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-}  // namespace
-
-void* operator new(std::size_t size) {
-  return countedAlloc(size);
-}
-void* operator new[](std::size_t size) {
-  return countedAlloc(size);
-}
-void operator delete(void* p) noexcept {
-  std::free(p);
-}
-void operator delete[](void* p) noexcept {
-  std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-  std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-  std::free(p);
-}
 
 namespace {
 
@@ -101,15 +70,8 @@ struct MenuBench {
 };
 
 void stepCounting(benchmark::State& state, engine::Engine& e) {
-  e.step(60);  // past the start-up frames and the panels' animations
-  std::uint64_t allocations = 0;
-  for (auto _ : state) {
-    const std::uint64_t before = gAllocations.load(std::memory_order_relaxed);
-    e.step();
-    allocations += gAllocations.load(std::memory_order_relaxed) - before;
-  }
-  state.counters["allocs/frame"] =
-      benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
+  bench::stepCountingAllocations(state, e,
+                                 60);  // past the start-up frames and the panels' animations
 }
 
 void showLevelPage(engine::Engine& e) {

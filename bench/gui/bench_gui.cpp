@@ -2,13 +2,12 @@
 // whole headless battle frame at level 20, each with its heap allocations per frame.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <cstdlib>
 #include <glm/gtc/matrix_transform.hpp>
 #include <memory>
-#include <new>
 #include <string>
 
+#include "bench/support/allocation_counter.h"
 #include "platform/app/collider_taps.h"
 #include "platform/audio/audio_module.h"
 #include "platform/core/engine.h"
@@ -27,36 +26,6 @@
 #include "platform/prefs/prefs_store.h"
 #include "platform/render/render_module.h"
 #include "scenes/game_scenes.h"
-
-// Every allocation of the process is counted, so a frame's count is exact.
-namespace {
-std::atomic<std::uint64_t> gAllocations{0};
-
-void* countedAlloc(std::size_t size) {
-  gAllocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-}  // namespace
-
-void* operator new(std::size_t size) {
-  return countedAlloc(size);
-}
-void* operator new[](std::size_t size) {
-  return countedAlloc(size);
-}
-void operator delete(void* p) noexcept {
-  std::free(p);
-}
-void operator delete[](void* p) noexcept {
-  std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-  std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-  std::free(p);
-}
 
 namespace {
 
@@ -99,15 +68,7 @@ struct HeadlessRun {
 
 // Steps the engine once per iteration and reports the heap allocations of a frame.
 void stepCounting(benchmark::State& state, engine::Engine& e) {
-  e.step(30);  // past the start-up frames
-  std::uint64_t allocations = 0;
-  for (auto _ : state) {
-    const std::uint64_t before = gAllocations.load(std::memory_order_relaxed);
-    e.step();
-    allocations += gAllocations.load(std::memory_order_relaxed) - before;
-  }
-  state.counters["allocs/frame"] =
-      benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
+  bench::stepCountingAllocations(state, e, 30);  // past the start-up frames
 }
 
 // A battle HUD's worth of immediate-mode calls: plates, read-outs and buttons, scaled.
