@@ -112,7 +112,7 @@ void BattleBrain::fight(engine::Engine& engine, BattleView& view, const ScreenVi
     return;
   }
   doing_ = hurt ? "to the pack" : "walking";
-  walk(engine, view, hands, time);
+  walk(view, hands, time);
   checkStuck(view, screen, hands, time);
 }
 
@@ -171,7 +171,6 @@ void BattleBrain::shoot(BattleView& view, const ScreenView& screen, BotHands& ha
   const float distance = std::max(1.0f, engine::magnitude(d));
   const float tolerance = std::atan2(kBodyHalfWidth, distance) * engine::mathf::kRad2Deg;
   const bool onTarget = viewError(view, chest) < tolerance;
-  if (onTarget) ++aimedFrames_;
   pressFire(screen, hands, onTarget);
 }
 
@@ -215,7 +214,7 @@ bool BattleBrain::goal(const BattleView& view, Vec3& out) const {
   return best < 1e30f;
 }
 
-void BattleBrain::walk(engine::Engine&, BattleView& view, BotHands& hands, double time) {
+void BattleBrain::walk(BattleView& view, BotHands& hands, double time) {
   if (time < dodgeUntil_) {
     aimAt(view, hands, {dodgeYaw_, 0});
     if (engine::Joystick* stick = view.stick()) hands.stick(*stick, {0, kWalkPush});

@@ -41,7 +41,6 @@ class BattleBrain {
   const NavGrid& grid() const { return grid_; }
   // One line on what it does now, for --bot-trace.
   std::string describe(const BattleView& view) const;
-  int shotsAimed() const { return aimedFrames_; }
 
  private:
   struct Aim {
@@ -53,7 +52,7 @@ class BattleBrain {
   float viewError(const BattleView& view, const engine::Vec3& point) const;
   void shoot(BattleView& view, const ScreenView& screen, BotHands& hands,
              const SoldierSight& target);
-  void walk(engine::Engine& engine, BattleView& view, BotHands& hands, double time);
+  void walk(BattleView& view, BotHands& hands, double time);
   bool goal(const BattleView& view, engine::Vec3& out) const;
   void followPath(BattleView& view, BotHands& hands, double time);
   void checkStuck(BattleView& view, const ScreenView& screen, BotHands& hands, double time);
@@ -80,7 +79,6 @@ class BattleBrain {
   double nextGunTap_ = 0;
   double nextSightsTap_ = 0;
   bool firePressed_ = false;
-  int aimedFrames_ = 0;
   const char* doing_ = "waiting";
   float targetDistance_ = 0;
 };

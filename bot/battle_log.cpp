@@ -26,9 +26,10 @@ const char* resultName(BattleResult result) {
 std::string battleLine(const BattleRecord& r, BattleResult result) {
   char time[32];
   std::snprintf(time, sizeof time, "%.1f", r.time);
-  const int health = static_cast<int>(std::lround(std::max(0.0f, r.health)));
+  const int health = static_cast<int>(std::floor(std::max(0.0f, r.health)));
   return engine::str("bot: level ", r.level, " ", resultName(result), ": kills ", r.kills, "/",
-                     r.target, ", time ", time, " s, health ", health, ", deaths ", r.deaths);
+                     r.target, ", time ", time, " s, health ", health, ", deaths ", r.deaths,
+                     ", packs ", r.packs);
 }
 
 StoredProgress StoredProgress::read() {
@@ -50,6 +51,19 @@ void BattleLog::battleEnded(const BattleRecord& record, BattleResult result) {
   ++battles_;
   if (result == BattleResult::Won) ++won_;
   write(battleLine(record, result));
+}
+
+void BattleLog::sceneEntered(const std::string& scene) {
+  write("bot: scene " + scene);
+}
+
+void BattleLog::heartbeat(double seconds) {
+  write(engine::str("bot: played ", static_cast<long long>(seconds), " s, battles ", battles_,
+                    ", won ", won_));
+}
+
+void BattleLog::prices(const int (&price)[5]) {
+  write(engine::str("bot: prices gun2 ", price[2], ", gun3 ", price[3], ", gun4 ", price[4]));
 }
 
 void BattleLog::watchProgress() {

@@ -1,6 +1,7 @@
 // The bot's account of its battles and of the progress it saw stored: one line per battle
-// (level, result, kills, time, health, deaths) and one whenever the stored coins, guns or
-// campaign progress change. Lines go to standard output at once, so a killed run keeps them.
+// (level, result, kills, time, health, deaths, health packs) and one whenever the stored coins,
+// guns or campaign progress change. Lines go to standard output at once, so a killed run keeps
+// them.
 #pragma once
 
 #include <cstdio>
@@ -20,6 +21,7 @@ struct BattleRecord {
   double time = 0;   // game seconds in the battle scene
   float health = 0;  // hit points at the end
   int deaths = 0;
+  int packs = 0;  // health packs taken
   double lastKillTime = 0;
 };
 
@@ -43,6 +45,11 @@ class BattleLog {
   explicit BattleLog(std::FILE* out = stdout) : out_(out) {}
 
   void battleEnded(const BattleRecord& record, BattleResult result);
+  // Where the bot is now (a scene load) and, now and then, how long it has played.
+  void sceneEntered(const std::string& scene);
+  void heartbeat(double seconds);
+  // The shop's prices, once the bot has seen them.
+  void prices(const int (&price)[5]);
   // Writes a progress line when the store changed since the last one.
   void watchProgress();
   int battles() const { return battles_; }

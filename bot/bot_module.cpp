@@ -20,7 +20,7 @@ bool isBattle(const std::string& scene) {
 BotModule::BotModule(const BotSettings& settings, std::FILE* out)
     : settings_(settings),
       dice_(settings.seed),
-      walker_(settings_),
+      walker_(settings_, dice_, log_),
       brain_(dice_),
       random_(dice_),
       log_(out) {}
@@ -37,10 +37,13 @@ void BotModule::endFrame(engine::Engine& engine) {
     loaded_ = false;
     hands_->letGo();
     walker_.sceneLoaded(now);
+    log_.sceneEntered(screen_.scene());
     view_.detach();
+    packThere_ = false;
     brain_.reset();
     random_.reset();
     deathCounted_ = false;
+    decided_ = false;
     nextPanelTap_ = now + MenuWalker::kSettleTime;
     battleFrom_ = now + kBattleSettle;
     // A battle that ended is over once its scene goes; a revive reloads the same one.
@@ -50,13 +53,17 @@ void BotModule::endFrame(engine::Engine& engine) {
     }
     if (ending_ == Ending::Died) ending_ = Ending::None;
     if (!isBattle(screen_.scene()) && battle_) {
-      finish(engine, BattleResult::Left);
+      finish(BattleResult::Left);
       battle_.reset();
     }
   }
   if (now >= nextProgress_) {
     nextProgress_ = now + kProgressLook;
     log_.watchProgress();
+  }
+  if (now >= nextHeartbeat_) {
+    if (nextHeartbeat_ > 0) log_.heartbeat(now);
+    nextHeartbeat_ = now + kHeartbeat;
   }
   if (isBattle(screen_.scene())) {
     battleFrame(engine, now);
@@ -86,6 +93,9 @@ void BotModule::battleFrame(engine::Engine& engine, double now) {
   if (GameController::enemiesShouldDie > 0) r.target = GameController::enemiesShouldDie;
   r.health = view_.health();
   view_.refresh(engine, time);
+  const bool pack = view_.packAvailable();
+  if (packThere_ && !pack) ++r.packs;
+  packThere_ = pack;
   if (outcome(engine, now)) {
     brain_.stand(*hands_);
     return;
@@ -96,7 +106,7 @@ void BotModule::battleFrame(engine::Engine& engine, double now) {
   }
   if (!settings_.randomHands && r.time > r.lastKillTime + settings_.stallSeconds) {
     engine::logWarning("bot: no kill for too long, leaving the battle");
-    finish(engine, BattleResult::Stalled);
+    finish(BattleResult::Stalled);
     ending_ = Ending::Leaving;
     brain_.stand(*hands_);
     return;
@@ -118,7 +128,7 @@ void BotModule::battleFrame(engine::Engine& engine, double now) {
 bool BotModule::outcome(engine::Engine& engine, double now) {
   if (ending_ == Ending::None && GUI_Controller::missionSuccess) {
     ending_ = Ending::Won;
-    finish(engine, BattleResult::Won);
+    finish(BattleResult::Won);
   }
   if (ending_ == Ending::None && GUI_Controller::missionfailed && !deathCounted_) {
     deathCounted_ = true;
@@ -142,7 +152,7 @@ bool BotModule::outcome(engine::Engine& engine, double now) {
       won(engine);
       break;
     case Ending::Died:
-      died(engine);
+      died();
       break;
     default:
       leave(engine);
@@ -166,12 +176,26 @@ void BotModule::won(engine::Engine& engine) {
   if (menu || !tapShown("下一关")) tapShown("返回菜单");
 }
 
-void BotModule::died(engine::Engine& engine) {
-  const bool revive = battle_->deaths <= settings_.revives;
+void BotModule::died() {
+  // Random play gives up now and then, or starts the level again.
+  if (!decided_) {
+    decided_ = true;
+    revive_ = battle_->deaths <= settings_.revives;
+    if (settings_.randomHands) revive_ = dice_.chance(0.6f);
+    retry_ = settings_.randomHands && !revive_ && dice_.chance(0.5f);
+  }
+  if (retry_ && !screen_.shows("立即复活")) {
+    if (tapShown("重新开始")) {
+      finish(BattleResult::Lost);
+      ending_ = Ending::GaveUp;
+    }
+    return;
+  }
+  const bool revive = revive_;
   if (screen_.shows("立即复活")) {
     tapShown(revive ? "立即复活" : "放弃");
     if (!revive) {
-      finish(engine, BattleResult::Lost);
+      finish(BattleResult::Lost);
       ending_ = Ending::GaveUp;
     }
     return;
@@ -180,7 +204,7 @@ void BotModule::died(engine::Engine& engine) {
     tapShown("复活");
     return;
   }
-  finish(engine, BattleResult::Lost);
+  finish(BattleResult::Lost);
   ending_ = Ending::GaveUp;
 }
 
@@ -193,7 +217,7 @@ void BotModule::leave(engine::Engine& engine) {
   if (ending_ == Ending::Leaving) tapShown("PauseButton");
 }
 
-void BotModule::finish(engine::Engine&, BattleResult result) {
+void BotModule::finish(BattleResult result) {
   if (!battle_) return;
   log_.battleEnded(*battle_, result);
 }

@@ -26,6 +26,7 @@ class BotModule final : public engine::EngineModule {
   static constexpr double kPanelPause = 0.4;     // s between taps on a battle's panels
   static constexpr double kProgressLook = 0.25;  // s between looks at the stored progress
   static constexpr double kBattleSettle = 0.25;  // s after a battle loads
+  static constexpr double kHeartbeat = 60;       // s between the lines on how long it played
 
   explicit BotModule(const BotSettings& settings, std::FILE* out = stdout);
 
@@ -43,9 +44,9 @@ class BotModule final : public engine::EngineModule {
   void startRecord();
   bool outcome(engine::Engine& engine, double now);
   void won(engine::Engine& engine);
-  void died(engine::Engine& engine);
+  void died();
   void leave(engine::Engine& engine);
-  void finish(engine::Engine& engine, BattleResult result);
+  void finish(BattleResult result);
   bool tapShown(const std::string& name);
   bool enoughBattles() const;
 
@@ -62,11 +63,16 @@ class BotModule final : public engine::EngineModule {
   Ending ending_ = Ending::None;
   bool doubleTaken_ = false;
   bool deathCounted_ = false;
-  bool loaded_ = false;  // a scene load since the last frame
+  bool decided_ = false;  // what to do about this death
+  bool revive_ = false;
+  bool retry_ = false;
+  bool loaded_ = false;     // a scene load since the last frame
+  bool packThere_ = false;  // the health pack lay there last frame
   double nextPanelTap_ = 0;
   double nextProgress_ = 0;
   double battleFrom_ = 0;
-  double nextTrace_ = 0;  // a freshly loaded battle wakes before the bot looks at it
+  double nextTrace_ = 0;
+  double nextHeartbeat_ = 0;  // a freshly loaded battle wakes before the bot looks at it
 };
 
 }  // namespace bot

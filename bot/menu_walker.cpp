@@ -1,7 +1,10 @@
 #include "bot/menu_walker.h"
 
+#include <algorithm>
 #include <charconv>
 
+#include "bot/battle_log.h"
+#include "bot/bot_dice.h"
 #include "bot/bot_hands.h"
 #include "bot/bot_settings.h"
 #include "bot/screen_view.h"
@@ -42,13 +45,14 @@ void MenuWalker::sceneLoaded(double now) {
   sceneSince_ = now;
   nextTap_ = now + kSettleTime;
   levelChosen_ = false;
+  level_ = 0;
   shopSteps_ = 0;
 }
 
-int MenuWalker::levelToPlay() const {
+int MenuWalker::levelToPlay() {
   const int open = std::clamp(PlayerPrefs::getInt(keys::campaignCompleted(1)), 1, kGridLevels);
   if (settings_.level >= 1 && settings_.level <= open) return settings_.level;
-  return open;
+  return settings_.randomHands ? dice_.below(1, open + 1) : open;
 }
 
 bool MenuWalker::wantsToShop() const {
@@ -83,27 +87,28 @@ void MenuWalker::mainMenu(const ScreenView& screen, BotHands& hands) {
   if (tapFirst(screen, hands, kDismiss)) return;
   if (screen.shows("StartBattle")) {
     // The level page: a level, then the start button.
-    const std::string level = "C1Level" + std::to_string(levelToPlay());
+    if (level_ == 0) level_ = levelToPlay();
+    const std::string level = "C1Level" + std::to_string(level_);
     if (!levelChosen_ && screen.shows(level)) {
-      tap(hands, level);
+      hands.tap(level);
       levelChosen_ = true;
       return;
     }
-    if (levelChosen_) tap(hands, "StartBattle");
+    if (levelChosen_) hands.tap("StartBattle");
     return;
   }
   if (screen.shows("MapSelect")) {
-    tap(hands, "MapSelect");
+    hands.tap("MapSelect");
     return;
   }
   if (screen.shows("PlayBtn")) {
     if (!shopVisited_ && wantsToShop() && screen.shows("GunsBtn")) {
       shopVisited_ = true;
-      tap(hands, "GunsBtn");
+      hands.tap("GunsBtn");
       return;
     }
     shopVisited_ = false;
-    tap(hands, "PlayBtn");
+    hands.tap("PlayBtn");
   }
 }
 
@@ -114,18 +119,19 @@ void MenuWalker::shop(const ScreenView& screen, BotHands& hands) {
     const std::size_t i = static_cast<std::size_t>(gun - 1);
     prices_[gun] = i < c->prices.size() ? priceOf(c->prices[i]) : -1;
   }
+  if (!pricesKnown_) log_.prices(prices_);
   pricesKnown_ = true;
   const int coins = PlayerPrefs::getInt(keys::kCash);
   const int shown = c->gunIndex + 1;
   const bool affordable = !owned(shown) && prices_[shown] >= 0 && prices_[shown] <= coins;
   if (affordable && screen.shows("BuyGun")) {
-    tap(hands, "BuyGun");
+    hands.tap("BuyGun");
     return;
   }
   // Round the stand once looking for a gun the coins buy, then leave.
   if (wantsToShop() && shopSteps_ < kGuns && screen.shows("NextGun")) {
     ++shopSteps_;
-    tap(hands, "NextGun");
+    hands.tap("NextGun");
     return;
   }
   tapFirst(screen, hands, {"ShopBack"});
@@ -135,15 +141,11 @@ bool MenuWalker::tapFirst(const ScreenView& screen, BotHands& hands,
                           const std::vector<std::string>& names) {
   for (const std::string& name : names) {
     if (screen.shows(name)) {
-      tap(hands, name);
+      hands.tap(name);
       return true;
     }
   }
   return false;
-}
-
-void MenuWalker::tap(BotHands& hands, const std::string& name) {
-  hands.tap(name);
 }
 
 }  // namespace bot

@@ -8,6 +8,8 @@
 
 namespace bot {
 
+class BattleLog;
+class BotDice;
 class BotHands;
 class ScreenView;
 struct BotSettings;
@@ -18,15 +20,17 @@ class MenuWalker {
   static constexpr double kSettleTime = 0.6;  // s after a scene loads before the first tap
   static constexpr double kLostTime = 20;     // s on one scene without getting anywhere
 
-  explicit MenuWalker(const BotSettings& settings) : settings_(settings) {}
+  MenuWalker(const BotSettings& settings, BotDice& dice, BattleLog& log)
+      : settings_(settings), dice_(dice), log_(log) {}
 
   // A scene was loaded at `now` (seconds of unscaled time).
   void sceneLoaded(double now);
   // One look at the screen; at most one tap.
   void act(const ScreenView& screen, BotHands& hands, double now);
 
-  // The level the bot picks: the chosen one when open, else the last one open.
-  int levelToPlay() const;
+  // The level the bot picks: the chosen one when open, else the last one open (any open one
+  // for random play).
+  int levelToPlay();
   // The bot wants a gun the coins buy (prices as the shop last showed them).
   bool wantsToShop() const;
 
@@ -34,9 +38,11 @@ class MenuWalker {
   void mainMenu(const ScreenView& screen, BotHands& hands);
   void shop(const ScreenView& screen, BotHands& hands);
   bool tapFirst(const ScreenView& screen, BotHands& hands, const std::vector<std::string>& names);
-  void tap(BotHands& hands, const std::string& name);
 
   const BotSettings& settings_;
+  BotDice& dice_;
+  BattleLog& log_;
+  int level_ = 0;  // the level picked on this visit of the level page
   double sceneSince_ = 0;
   double nextTap_ = 0;
   bool levelChosen_ = false;
