@@ -35,28 +35,14 @@ std::int32_t valueFor(std::int32_t i) {
   }
 }
 
-bool readAck(int fd, std::int32_t& i) {
-  return read(fd, &i, sizeof i) == sizeof i;
-}
-
 TEST_F(PrefsCrash, KilledWriterLosesNoAcknowledgedWrite) {
-  int pipeFds[2];
-  ASSERT_EQ(pipe(pipeFds), 0);
-  pid_t writer = fork();
-  ASSERT_GE(writer, 0);
-  if (writer == 0) {
-    close(pipeFds[0]);
-    runWriter(file, pipeFds[1]);
-  }
-  close(pipeFds[1]);
+  prefs_test::KilledWriter writer([this](int ackFd) { runWriter(file, ackFd); });
+  ASSERT_TRUE(writer.started());
   std::vector<std::int32_t> acked;
   std::int32_t i = 0;
-  while (acked.size() < kAcksBeforeKill && readAck(pipeFds[0], i)) acked.push_back(i);
-  kill(writer, SIGKILL);
-  while (readAck(pipeFds[0], i)) acked.push_back(i);  // sent before the kill: they count too
-  close(pipeFds[0]);
-  int status = 0;
-  waitpid(writer, &status, 0);
+  while (acked.size() < kAcksBeforeKill && writer.readAck(i)) acked.push_back(i);
+  // Numbers sent before the kill count too.
+  const int status = writer.killAndReap([&](std::int32_t n) { acked.push_back(n); });
   ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "writer status " << status;
   ASSERT_GE(acked.size(), kAcksBeforeKill);
 

@@ -4,11 +4,13 @@
 
 #include <grp.h>
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sqlite3.h>
 #include <stdlib.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -130,6 +132,51 @@ inline ChildResult runWithoutRoot(const std::function<std::string()>& check,
   if (WEXITSTATUS(status) != 0 && message.empty()) message = "the child failed";
   return {false, message};
 }
+
+// A child process that writes a store until it is killed, sending the number of each write it
+// has finished down a pipe. One still running at the end of a test is killed then.
+class KilledWriter {
+ public:
+  // Forks; the child runs `writeUntilKilled(ackFd)`, which never returns.
+  explicit KilledWriter(const std::function<void(int ackFd)>& writeUntilKilled) {
+    int fds[2];
+    if (pipe(fds) != 0) return;
+    pid_ = fork();
+    if (pid_ == 0) {
+      close(fds[0]);
+      writeUntilKilled(fds[1]);
+      _exit(3);
+    }
+    close(fds[1]);
+    acks_ = fds[0];
+  }
+  ~KilledWriter() {
+    if (pid_ > 0) killAndReap({});
+    if (acks_ >= 0) close(acks_);
+  }
+  KilledWriter(const KilledWriter&) = delete;
+  KilledWriter& operator=(const KilledWriter&) = delete;
+
+  bool started() const { return pid_ > 0; }
+  // The next number the writer sent; false once it is gone.
+  bool readAck(std::int32_t& i) { return read(acks_, &i, sizeof i) == sizeof i; }
+  // Kills the writer, hands `onAck` every number it sent before it died, and returns its wait
+  // status.
+  int killAndReap(const std::function<void(std::int32_t)>& onAck) {
+    kill(pid_, SIGKILL);
+    for (std::int32_t i = 0; readAck(i);) {
+      if (onAck) onAck(i);
+    }
+    int status = 0;
+    waitpid(pid_, &status, 0);
+    pid_ = -1;
+    return status;
+  }
+
+ private:
+  pid_t pid_ = -1;
+  int acks_ = -1;
+};
 
 // A plain SQLite connection, independent of the store under test.
 class RawDb {

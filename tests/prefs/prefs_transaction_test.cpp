@@ -63,31 +63,18 @@ TEST_F(PrefsTransaction, KilledWriterLeavesBothKeysOrNeither) {
     PrefsStore seed(file);
     seed.setInts({{"Cash", kStartCoins}, {"spent", 0}});
   }
-  int pipeFds[2];
-  ASSERT_EQ(pipe(pipeFds), 0);
-  pid_t writer = fork();
-  ASSERT_GE(writer, 0);
-  if (writer == 0) {
-    close(pipeFds[0]);
-    runSpender(file, pipeFds[1]);
-  }
-  close(pipeFds[1]);
+  prefs_test::KilledWriter writer([this](int ackFd) { runSpender(file, ackFd); });
+  ASSERT_TRUE(writer.started());
   PrefsStore watcher(file);
   std::int32_t last = 0, acks = 0;
-  while (acks < static_cast<std::int32_t>(kAcksBeforeKill) &&
-         read(pipeFds[0], &last, sizeof last) == sizeof last) {
+  while (acks < static_cast<std::int32_t>(kAcksBeforeKill) && writer.readAck(last)) {
     ++acks;
     // Both keys from one reading of the file: two getInt calls could straddle a commit.
     std::int32_t sum = 0;
     for (const PrefsEntry& entry : watcher.keys()) sum += entry.second;
     ASSERT_EQ(sum, kStartCoins);
   }
-  kill(writer, SIGKILL);
-  while (read(pipeFds[0], &last, sizeof last) == sizeof last) {
-  }
-  close(pipeFds[0]);
-  int status = 0;
-  waitpid(writer, &status, 0);
+  const int status = writer.killAndReap([&](std::int32_t n) { last = n; });
   ASSERT_TRUE(WIFSIGNALED(status)) << "writer status " << status;
 
   PrefsStore reopened(file);
