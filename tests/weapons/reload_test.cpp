@@ -30,6 +30,21 @@ class Reload : public test::WeaponTest {
     }
     return done();
   }
+  // The given gun drawn, with `left` rounds in the magazine and `reserve` more.
+  WeaponBehavior& drawLoaded(int gun, int left, int reserve) {
+    startWeapons();
+    draw(gun);
+    WeaponBehavior& w = current();
+    w.bulletsLeft = left;
+    w.ammo = reserve;
+    return w;
+  }
+  // The shotgun drawn with two of its eight shells in and ten in reserve.
+  WeaponBehavior& drawShotgunTwoOfEight() {
+    WeaponBehavior& w = drawLoaded(kShotgun, 2, 10);
+    w.bulletsPerClip = 8;
+    return w;
+  }
   // Takes the walker out of the loop, so the test says when the player sprints.
   void sprintNow() {
     rig.walker->setEnabled(false);
@@ -42,11 +57,7 @@ class Reload : public test::WeaponTest {
 // Emptied, the magazine reloads by itself one fire interval after the last shot; a reload time
 // later it is full and the reserve has paid for it.
 TEST_F(Reload, AnEmptyMagazineReloadsItself) {
-  startWeapons();
-  draw(kRifle);
-  WeaponBehavior& w = current();
-  w.bulletsLeft = 2;
-  w.ammo = 150;
+  WeaponBehavior& w = drawLoaded(kRifle, 2, 150);
   hold(true);
   ASSERT_EQ(shotsDuring(0.3), 2);
   hold(false);
@@ -73,11 +84,7 @@ TEST_F(Reload, TheButtonLoadsWhatTheReserveHolds) {
   };
   for (Case c : {Case{5, 10, 15, 0, true}, Case{5, 150, 30, 125, true}, Case{5, 0, 5, 0, false}}) {
     SCOPED_TRACE(testing::Message() << c.left << "/" << c.reserve);
-    startWeapons();
-    draw(kRifle);
-    WeaponBehavior& w = current();
-    w.bulletsLeft = c.left;
-    w.ammo = c.reserve;
+    WeaponBehavior& w = drawLoaded(kRifle, c.left, c.reserve);
     pressReload();
     EXPECT_EQ(reloading(), c.starts);
     stepSeconds(w.reloadTime + 0.1);
@@ -95,11 +102,7 @@ TEST_F(Reload, ASprintKeepsAMagazineHalfIn) {
   };
   for (Case c : {Case{0.9f, true}, Case{0.8f, false}}) {
     SCOPED_TRACE(c.into);
-    startWeapons();
-    draw(kRifle);
-    WeaponBehavior& w = current();
-    w.bulletsLeft = 10;
-    w.ammo = 150;
+    WeaponBehavior& w = drawLoaded(kRifle, 10, 150);
     pressReload();
     ASSERT_TRUE(reloading());
     const float start = w.reloadStartTime;
@@ -123,12 +126,7 @@ TEST_F(Reload, ASprintKeepsAMagazineHalfIn) {
 // Shell by shell: the first shell at once, one per reload time after it, the closing sound
 // on the last, and no shot while the closing animation runs.
 TEST_F(Reload, ShellByShellLoadsOneShellPerStep) {
-  startWeapons();
-  draw(kShotgun);
-  WeaponBehavior& w = current();
-  w.bulletsPerClip = 8;
-  w.bulletsLeft = 2;
-  w.ammo = 10;
+  WeaponBehavior& w = drawShotgunTwoOfEight();
   w.reloadTime = 1.75f;
   w.reloadLastTime = 1.2f;
   audio->clearPlays();
@@ -165,12 +163,7 @@ TEST_F(Reload, ShellByShellLoadsOneShellPerStep) {
 
 // A trigger held through a shell reload ends it once two shells are in.
 TEST_F(Reload, TheTriggerEndsAShellReloadAfterTwoShells) {
-  startWeapons();
-  draw(kShotgun);
-  WeaponBehavior& w = current();
-  w.bulletsPerClip = 8;
-  w.bulletsLeft = 2;
-  w.ammo = 10;
+  WeaponBehavior& w = drawShotgunTwoOfEight();
   pressReload();
   const float start = w.reloadStartTime;
   pressButton(true);
