@@ -21,11 +21,16 @@ void toLevelPage(MenuRun& run) {
   EXPECT_FALSE(run.shown("MapPage"));
 }
 
+// The main menu loaded afresh, and its way to the level page taken.
+void openLevelPage(MenuRun& run) {
+  run.load("MainMenu");
+  toLevelPage(run);
+}
+
 TEST(LevelPages, ALevelButtonStoresItsLevelAndStartLoadsTheBattleASecondLater) {
   MenuRun run;
   run.set("campaign1Completed", 5);
-  run.load("MainMenu");
-  toLevelPage(run);
+  openLevelPage(run);
   ASSERT_TRUE(run.tap("4"));
   EXPECT_EQ(run.get("currentLevel"), 4);
   EXPECT_TRUE(run.shown("C1Chosen4"));
@@ -40,8 +45,7 @@ TEST(LevelPages, ALevelButtonStoresItsLevelAndStartLoadsTheBattleASecondLater) {
 
 TEST(LevelPages, StartWithoutAChosenLevelStartsNothingAndLeavesThePageUsable) {
   MenuRun run;
-  run.load("MainMenu");
-  toLevelPage(run);
+  openLevelPage(run);
   ASSERT_TRUE(run.tap("开始"));
   EXPECT_TRUE(run.shown("ChooseLevelTip"));
   EXPECT_FALSE(run.shown("LoadingCover"));
@@ -57,8 +61,7 @@ TEST(LevelPages, StartWithoutAChosenLevelStartsNothingAndLeavesThePageUsable) {
 TEST(LevelPages, LockedLevelsTakeNoTapsAndOnlyTheLastChoiceIsHighlighted) {
   MenuRun run;
   run.set("campaign1Completed", 3);
-  run.load("MainMenu");
-  toLevelPage(run);
+  openLevelPage(run);
   EXPECT_FALSE(run.tap("4"));  // under its lock
   EXPECT_EQ(run.get("currentLevel"), 0);
   ASSERT_TRUE(run.tap("2"));
@@ -71,8 +74,7 @@ TEST(LevelPages, LockedLevelsTakeNoTapsAndOnlyTheLastChoiceIsHighlighted) {
 
 TEST(LevelPages, BackButtonsLeadToThePageBefore) {
   MenuRun run;
-  run.load("MainMenu");
-  toLevelPage(run);
+  openLevelPage(run);
   ASSERT_TRUE(run.tap("LevelBack"));
   EXPECT_TRUE(run.shown("MapPage"));
   ASSERT_TRUE(run.tap("MapBack"));
@@ -86,8 +88,7 @@ TEST(LevelPages, BackButtonsLeadToThePageBefore) {
 TEST(LevelPages, PlayFreelyOpensTheWholeFirstCampaign) {
   MenuRun run;
   run.set("campaign1Completed", 5);
-  run.load("MainMenu");
-  toLevelPage(run);
+  openLevelPage(run);
   EXPECT_TRUE(run.shown("PlayFreely"));
   EXPECT_TRUE(run.shown("C1Lock6"));
   ASSERT_TRUE(run.tap("免费领取"));
@@ -96,8 +97,7 @@ TEST(LevelPages, PlayFreelyOpensTheWholeFirstCampaign) {
   for (int k = 1; k <= 16; ++k) EXPECT_FALSE(run.shown("C1Lock" + std::to_string(k))) << k;
   EXPECT_TRUE(run.tap("16"));
   // The next visit does not offer it again.
-  run.load("MainMenu");
-  toLevelPage(run);
+  openLevelPage(run);
   EXPECT_FALSE(run.shown("PlayFreely"));
 }
 
@@ -107,8 +107,7 @@ float panelX(MenuRun& run, int campaign) {
 
 TEST(LevelPages, CampaignTabsSlideTheirPanelsInAndOut) {
   MenuRun run;
-  run.load("MainMenu");
-  toLevelPage(run);
+  openLevelPage(run);
   EXPECT_EQ(Compaign1Controller::compaingSelected, 1);
   EXPECT_GT(panelX(run, 2), 1000);
   EXPECT_FALSE(run.shown("Campaign2LevelsContent"));
@@ -137,8 +136,7 @@ TEST(LevelPages, TheThirdAndFourthTabsOpenOnlyAfterLevel20OfTheSecondCampaign) {
     SCOPED_TRACE(progress);
     MenuRun run;
     run.set("campaign2Completed", progress);
-    run.load("MainMenu");
-    toLevelPage(run);
+    openLevelPage(run);
     const bool open = progress > 20;
     for (const char* tab : {"战役三", "战役四"}) {
       ASSERT_TRUE(run.tap(tab));
@@ -152,8 +150,7 @@ TEST(LevelPages, TheThirdAndFourthTabsOpenOnlyAfterLevel20OfTheSecondCampaign) {
 
 TEST(LevelPages, OpeningTheSettingsSendsTheCampaignInFrontAway) {
   MenuRun run;
-  run.load("MainMenu");
-  toLevelPage(run);
+  openLevelPage(run);
   ASSERT_TRUE(run.tap("战役二"));
   run.stepSeconds(0.5);
   ASSERT_TRUE(run.tap("LevelBack"));
