@@ -200,9 +200,15 @@ GUI_Controller::HudLayout GUI_Controller::hudLayout() const {
   const std::vector<Rect>* controls = touchControlRects(joystick);
   const float top = scaler.safeArea().y;
   HudLayout l;
-  l.healthPlate = clearOf(scaler.place({0.5f, 1}, {0, 0}, {226, 84}), controls, scaler, top);
-  // The plugin's bottom banner covers the middle of the bottom edge while banners are on.
-  l.healthPlate = clearOf(l.healthPlate, &placements::bannerBands(), scaler, top);
+  // Clear of the controls and of the plugin's bottom banner (while banners are on), whichever
+  // a move away from the other runs into: each pass only moves up, so it settles.
+  const std::vector<Rect>* banners = &placements::bannerBands();
+  Rect plate = scaler.place({0.5f, 1}, {0, 0}, {226, 84});
+  for (float was = plate.y + 1; plate.y != was;) {
+    was = plate.y;
+    plate = clearOf(clearOf(plate, banners, scaler, top), controls, scaler, top);
+  }
+  l.healthPlate = plate;
   l.healthLabel = l.healthPlate;  // the number centred on its plate
   l.ammoPlate = clearOf(scaler.place({1, 0.5f}, {0, 0}, {200, 64}), controls, scaler, top);
   const Rect& a = l.ammoPlate;

@@ -5,6 +5,7 @@
 #include "adplacements/ad_panels.h"
 #include "adplacements/native_ad_ctl.h"
 #include "adplacements/set_kong_tou.h"
+#include "adplacements/touch_kit_banner_clearance.h"
 #include "battle/game_controller.h"
 #include "battle/get_health.h"
 #include "battle/gui_controller.h"
@@ -387,7 +388,10 @@ void buildBattleScene(engine::Scene& s) {
   GameObject* canvas = ui::canvas(s, "Canvas", 10);
   GameObject* safe = ui::safeArea(*canvas);
   buildHudTexts(*safe, *hud, *controller);
-  if (rig.touchControls) buildTouchHud(s, *rig.touchControls, *hudObject);
+  if (rig.touchControls) {
+    buildTouchHud(s, *rig.touchControls, *hudObject);
+    rig.touchControls->addComponent<TouchKitBannerClearance>();
+  }
   buildPanels(*safe, *hudObject, *hud);
   controller->healthBoxTransform = buildHealthPack(*safe, rig);
   hud->m_GameNative = placements::buildBattleNative(*safe);

@@ -1,11 +1,16 @@
 // The whole game with a scripted plugin, played by taps: every placement asks for its ad at
 // its moment, in order, from the start-up through a battle and back to the menu.
+#include "adplacements/banner_band.h"
+#include "adplacements/touch_kit_banner_clearance.h"
 #include "battle/game_controller.h"
 #include "battle/gui_controller.h"
 #include "game/stored_keys.h"
 #include "platform/bridge/bridge_module.h"
 #include "platform/bridge/plugin_registry.h"
+#include "platform/core/screen.h"
+#include "platform/touchkit/touch_layout.h"
 #include "scenes/game_scenes.h"
+#include "sdk/my_zentri_ads_manager.h"
 #include "sdk/zentri_call_sdk.h"
 #include "tests/adplacements/placements_fixture.h"
 #include "tests/frontend/menu_run.h"
@@ -122,6 +127,48 @@ TEST_F(GameFlow, FailureAndTheGunScreenAskForTheirAds) {
   EXPECT_TRUE(run.shown("haoPing"));
   run.stepSeconds(2.1);
   EXPECT_EQ(newRequests(), Codes{"123"});
+}
+
+bool overlap(const engine::Rect& a, const engine::Rect& b) {
+  return a.x < b.xMax() && b.x < a.xMax() && a.y < b.yMax() && b.y < a.yMax();
+}
+
+class BannerRoom : public ::testing::Test, protected ScriptedPlugin {};
+
+// With the bottom banner on, every touch control and the HUD's read-outs lie clear of it, on a
+// wide and on a tall screen; with banners off the controls are back where they were.
+TEST_F(BannerRoom, TheBattlesControlsAndReadOutsStayClearOfTheBottomBanner) {
+  for (const auto& [w, h] : {std::pair{1280, 720}, std::pair{720, 1280}, std::pair{2400, 1080}}) {
+    SCOPED_TRACE(::testing::Message() << w << "x" << h);
+    MenuRun run(w, h);
+    run.engine().addModule(std::make_unique<engine::BridgeModule>());
+    run.load("GamePlay1");
+    auto* kit = run.find("TouchControls")->getComponent<engine::TouchLayout>();
+    ASSERT_NE(kit, nullptr);
+    run.stepSeconds(0.1);
+    ASSERT_EQ(placements::bannerBands().size(), 1u) << "the battle's bottom banner is on";
+    const engine::Rect band = placements::bannerBands()[0];
+    for (const engine::Rect& control : kit->controlRects()) {
+      EXPECT_FALSE(overlap(control, band)) << control.x << "," << control.y;
+    }
+    for (engine::Rect plate : run.engine().findObjectOfType<GUI_Controller>()->hudScreenRects()) {
+      plate.y = static_cast<float>(h) - plate.yMax();  // from the bottom, as the band
+      EXPECT_FALSE(overlap(plate, band)) << "a read-out under the banner";
+      for (const engine::Rect& control : kit->controlRects()) {
+        EXPECT_FALSE(overlap(plate, control)) << "a read-out under a control";
+      }
+    }
+    auto* clearance = kit->getComponent<TouchKitBannerClearance>();
+    ASSERT_NE(clearance, nullptr);
+    const float lift = clearance->lifted();
+    EXPECT_GT(lift, 0) << "the stick's touch zone reaches the banner's width at every size";
+    const float stickY = kit->controlRects()[0].y;
+    MyZentriAdsManager::Instance()->CloseBanner();
+    run.stepSeconds(0.1);
+    ASSERT_TRUE(placements::bannerBands().empty());
+    EXPECT_EQ(clearance->lifted(), 0) << "banners off: the kit back in its place";
+    EXPECT_NEAR(kit->controlRects()[0].y, stickY - lift * kit->scale(), 0.5f);
+  }
 }
 
 }  // namespace
