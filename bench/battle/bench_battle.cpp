@@ -29,6 +29,7 @@
 #include "player/fps_player.h"
 #include "scenes/game_scenes.h"
 #include "scenes/soldier_prefab.h"
+#include "tests/support/headless_game.h"
 
 using engine::GameObject;
 using engine::Vec2;
@@ -54,13 +55,7 @@ struct Run {
   Run() {
     engine::setLogSink([](engine::LogLevel, std::string_view) {});
     engine::PlayerPrefs::setStore(&store);
-    engine::Screen::setSize(1280, 720);
-    scenes::registerGameScenes(e);
-    auto* render = e.addModule(engine::RenderModule::createHeadless(1280, 720));
-    e.addModule(std::make_unique<engine::InputModule>());
-    e.addModule(std::make_unique<engine::PhysicsWorld>());
-    e.addModule(std::make_unique<engine::GuiModule>(&render->overlay()));
-    e.addModule(std::make_unique<engine::AudioModule>());
+    test::addHeadlessGame(e, 1280, 720);
     engine::PlayerPrefs::setInt("currentLevel", kPackLevel);
     engine::PlayerPrefs::setInt("soundfx", 1);
     e.loadSceneNow("GamePlay1");

@@ -24,6 +24,7 @@
 #include "player/joystick_event.h"
 #include "scenes/game_scenes.h"
 #include "tests/enemies/enemy_fixture.h"
+#include "tests/support/headless_game.h"
 
 using engine::GameObject;
 using engine::Vec3;
@@ -48,13 +49,7 @@ class Battle : public ::testing::Test {
   Battle() {
     resetStatics();
     engine::PlayerPrefs::setStore(&store);
-    engine::Screen::setSize(1280, 720);
-    scenes::registerGameScenes(e);
-    auto* render = e.addModule(engine::RenderModule::createHeadless(1280, 720));
-    e.addModule(std::make_unique<engine::InputModule>());
-    e.addModule(std::make_unique<engine::PhysicsWorld>());
-    e.addModule(std::make_unique<engine::GuiModule>(&render->overlay()));
-    e.addModule(std::make_unique<engine::AudioModule>());
+    test::addHeadlessGame(e, 1280, 720);
   }
   ~Battle() override {
     e.loadSceneNow("GamePlay1");  // leave no soldier of this test for the next

@@ -23,6 +23,7 @@
 #include "sdk/ad_call_log.h"
 #include "sdk/my_zentri_ads_manager.h"
 #include "sdk/zentri_call_sdk.h"
+#include "tests/support/headless_game.h"
 
 namespace test {
 
@@ -44,14 +45,9 @@ MenuRun::MenuRun(int width, int height) {
   engine::PlayerPrefs::setStore(&store_);
   engine_ = std::make_unique<engine::Engine>(engine::EngineConfig{kFrame, false});
   engine::Engine& e = *engine_;
-  scenes::registerGameScenes(e);
-  auto* render = e.addModule(engine::RenderModule::createHeadless(width, height));
-  engine::Screen::setSize(width, height);
-  e.addModule(std::make_unique<engine::InputModule>());
-  e.addModule(std::make_unique<engine::PhysicsWorld>());
-  gui_ = e.addModule(std::make_unique<engine::GuiModule>(&render->overlay()));
-  e.addModule(std::make_unique<engine::ColliderTapModule>());
-  audio_ = e.addModule(std::make_unique<engine::AudioModule>());
+  const HeadlessModules modules = addHeadlessGame(e, width, height, ColliderTaps::On);
+  gui_ = modules.gui;
+  audio_ = modules.audio;
 }
 
 MenuRun::~MenuRun() {

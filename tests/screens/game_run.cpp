@@ -28,6 +28,7 @@
 #include "scenes/game_scenes.h"
 #include "sdk/ad_call_log.h"
 #include "sdk/my_zentri_ads_manager.h"
+#include "tests/support/headless_game.h"
 
 namespace test {
 
@@ -53,14 +54,9 @@ GameRun::GameRun(int width, int height) {
   engine::PlayerPrefs::setStore(&store_);
   engine_ = std::make_unique<engine::Engine>(engine::EngineConfig{kFrame, false});
   engine::Engine& e = *engine_;
-  scenes::registerGameScenes(e);
-  auto* render = e.addModule(engine::RenderModule::createHeadless(width, height));
-  engine::Screen::setSize(width, height);
-  input_ = e.addModule(std::make_unique<engine::InputModule>());
-  e.addModule(std::make_unique<engine::PhysicsWorld>());
-  gui_ = e.addModule(std::make_unique<engine::GuiModule>(&render->overlay()));
-  e.addModule(std::make_unique<engine::ColliderTapModule>());
-  e.addModule(std::make_unique<engine::AudioModule>());
+  const HeadlessModules modules = addHeadlessGame(e, width, height, ColliderTaps::On);
+  input_ = modules.input;
+  gui_ = modules.gui;
 }
 
 GameRun::~GameRun() {

@@ -28,6 +28,7 @@
 #include "player/joystick_event.h"
 #include "player/smooth_mouse_look.h"
 #include "scenes/game_scenes.h"
+#include "tests/support/headless_game.h"
 #include "world/ammo_pickup.h"
 #include "world/breakable_object.h"
 #include "world/edge_climb_trigger.h"
@@ -61,13 +62,7 @@ class Level : public ::testing::Test {
     resetGameStatics();
     engine::PlayerPrefs::setStore(&store);
     store.setInt("soundfx", 1);
-    scenes::registerGameScenes(e);
-    auto* render = e.addModule(engine::RenderModule::createHeadless(1280, 720));
-    engine::Screen::setSize(1280, 720);
-    e.addModule(std::make_unique<engine::InputModule>());
-    e.addModule(std::make_unique<engine::PhysicsWorld>());
-    e.addModule(std::make_unique<engine::GuiModule>(&render->overlay()));
-    e.addModule(std::make_unique<engine::AudioModule>());
+    test::addHeadlessGame(e, 1280, 720);
   }
   ~Level() override {
     engine::PlayerPrefs::setStore(nullptr);
