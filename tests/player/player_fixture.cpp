@@ -11,25 +11,20 @@
 #include "platform/touchkit/joystick.h"
 #include "player/fps_rigid_body_walker.h"
 #include "player/joystick_event.h"
+#include "tests/support/rig_engine.h"
 
 namespace test {
 
 engine::AudioClip* testClip(const std::string& name) {
   static std::map<std::string, engine::AudioClip*> made;
-  engine::AudioClip*& clip = made[name];
-  if (!clip) clip = engine::AudioClip::create(name, std::vector<std::int16_t>(441, 0), 1, 44100);
-  return clip;
+  return silentClip(made, name, 441);
 }
 
 PlayerTest::PlayerTest() {
-  engine::Screen::setSize(1280, 720);
-  engine::PlayerPrefs::setStore(&store);
-  store.setInt("soundfx", 1);
-  GUI_Controller::resetStatics();
-  JoystickEvent::resetStatics();
-  input = e.addModule(std::make_unique<engine::InputModule>());
-  physics = e.addModule(std::make_unique<engine::PhysicsWorld>());
-  audio = e.addModule(std::make_unique<engine::AudioModule>());
+  const RigModules modules = startRigEngine(e, store);
+  input = modules.input;
+  physics = modules.physics;
+  audio = modules.audio;
 }
 
 PlayerTest::~PlayerTest() {
@@ -38,12 +33,7 @@ PlayerTest::~PlayerTest() {
 
 engine::GameObject* PlayerTest::box(engine::Scene& s, const engine::Vec3& centre,
                                     const engine::Vec3& size, const std::string& tag, int layer) {
-  engine::GameObject* go = s.createObject("Box");
-  go->transform().setPosition(centre);
-  go->setTag(tag);
-  go->setLayer(layer);
-  go->addComponent<engine::BoxCollider>()->setSize(size);
-  return go;
+  return solidBox(s, centre, size, tag, layer);
 }
 
 void PlayerTest::startRig(const PlayerRigSetup& setup, double settle,

@@ -18,6 +18,7 @@
 #include "platform/touchkit/joystick.h"
 #include "player/damage_message.h"
 #include "player/joystick_event.h"
+#include "tests/support/rig_engine.h"
 #include "world/explosive_object.h"
 #include "world/mine_explosion.h"
 #include "world/world_layers.h"
@@ -46,24 +47,15 @@ void SoldierStub::describe(engine::Methods<SoldierStub>& m) {
 
 engine::AudioClip* testClip(const std::string& name, double seconds) {
   static std::map<std::string, engine::AudioClip*> made;
-  engine::AudioClip*& clip = made[name];
-  if (!clip) {
-    const auto frames = static_cast<std::size_t>(seconds * 44100);
-    clip = engine::AudioClip::create(name, std::vector<std::int16_t>(frames, 0), 1, 44100);
-  }
-  return clip;
+  return silentClip(made, name, static_cast<std::size_t>(seconds * 44100));
 }
 
 WorldTest::WorldTest() {
-  engine::Screen::setSize(1280, 720);
-  engine::PlayerPrefs::setStore(&store);
-  store.setInt("soundfx", 1);
-  GUI_Controller::resetStatics();
-  JoystickEvent::resetStatics();
   engine::RenderSettings::resetStatics();
-  input = e.addModule(std::make_unique<engine::InputModule>());
-  physics = e.addModule(std::make_unique<engine::PhysicsWorld>());
-  audio = e.addModule(std::make_unique<engine::AudioModule>());
+  const RigModules modules = startRigEngine(e, store);
+  input = modules.input;
+  physics = modules.physics;
+  audio = modules.audio;
 }
 
 WorldTest::~WorldTest() {
@@ -73,12 +65,7 @@ WorldTest::~WorldTest() {
 
 engine::GameObject* WorldTest::box(engine::Scene& s, const engine::Vec3& centre,
                                    const engine::Vec3& size, const std::string& tag, int layer) {
-  engine::GameObject* go = s.createObject("Box");
-  go->transform().setPosition(centre);
-  go->setTag(tag);
-  go->setLayer(layer);
-  go->addComponent<engine::BoxCollider>()->setSize(size);
-  return go;
+  return solidBox(s, centre, size, tag, layer);
 }
 
 engine::GameObject* WorldTest::triggerBox(engine::Scene& s, const std::string& name,
