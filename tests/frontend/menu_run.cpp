@@ -40,43 +40,7 @@ void resetGameStatics() {
   engine::Time::setTimeScale(1);
 }
 
-MenuRun::MenuRun(int width, int height) {
-  resetGameStatics();
-  engine::PlayerPrefs::setStore(&store_);
-  engine_ = std::make_unique<engine::Engine>(engine::EngineConfig{kFrame, false});
-  engine::Engine& e = *engine_;
-  const HeadlessModules modules = addHeadlessGame(e, width, height, ColliderTaps::On);
-  gui_ = modules.gui;
-  audio_ = modules.audio;
-}
-
-MenuRun::~MenuRun() {
-  engine_.reset();
-  engine::PlayerPrefs::setStore(nullptr);
-  resetGameStatics();
-}
-
-void MenuRun::set(const std::string& key, int value) {
-  engine::PlayerPrefs::setInt(key, value);
-}
-
-int MenuRun::get(const std::string& key) const {
-  return engine::PlayerPrefs::getInt(key);
-}
-
-void MenuRun::load(const std::string& name) {
-  engine_->loadSceneNow(name);
-  engine_->step();
-}
-
-void MenuRun::stepSeconds(double seconds) {
-  engine_->step(static_cast<int>(std::lround(seconds / kFrame)));
-}
-
-bool MenuRun::tap(std::string_view label) {
-  std::optional<engine::ScreenButton> b = gui_->findButton(label);
-  return b && engine::pressButton(*engine_, *b).reached;
-}
+MenuRun::MenuRun(int width, int height) : HeadlessGameRun(width, height, &resetGameStatics) {}
 
 bool MenuRun::offered(std::string_view label) const {
   return gui_->findButton(label).has_value();

@@ -9,6 +9,7 @@
 
 #include "platform/core/engine.h"
 #include "platform/prefs/prefs_store.h"
+#include "tests/support/headless_game.h"
 
 namespace engine {
 class AudioModule;
@@ -20,23 +21,10 @@ class MenuController1;
 
 namespace test {
 
-class MenuRun {
+class MenuRun : public HeadlessGameRun {
  public:
-  static constexpr double kFrame = 1.0 / 60.0;
-
   explicit MenuRun(int width = 1280, int height = 720);
-  ~MenuRun();
-  MenuRun(const MenuRun&) = delete;
-  MenuRun& operator=(const MenuRun&) = delete;
 
-  void set(const std::string& key, int value);
-  int get(const std::string& key) const;
-  // Loads a scene now and runs its first frame.
-  void load(const std::string& scene);
-  void stepSeconds(double seconds);
-  // Taps the top-most button showing `label` (or of that object name) as a finger would, over
-  // two frames; false when none is shown or the tap reached something else.
-  bool tap(std::string_view label);
   bool offered(std::string_view label) const;
 
   std::string scene();
@@ -47,14 +35,7 @@ class MenuRun {
   // One-shots of a clip heard so far.
   int plays(std::string_view clip) const;
 
-  engine::Engine& engine() { return *engine_; }
   engine::PrefsStore& store() { return store_; }
-
- private:
-  engine::PrefsStore store_;
-  std::unique_ptr<engine::Engine> engine_;
-  engine::GuiModule* gui_ = nullptr;
-  engine::AudioModule* audio_ = nullptr;
 };
 
 // Back to the start values of every class-wide field of the game.

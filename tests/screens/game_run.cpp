@@ -44,43 +44,16 @@ void resetGameStatics() {
 }
 }  // namespace
 
-GameRun::GameRun(int width, int height) {
-  resetGameStatics();
+GameRun::GameRun(int width, int height) : HeadlessGameRun(width, height, &resetGameStatics) {
   sdk::adCallLog().clear();
   engine::Application::setUrlOpener([this](const std::string& url) {
     openedUrls_.push_back(url);
     return true;
   });
-  engine::PlayerPrefs::setStore(&store_);
-  engine_ = std::make_unique<engine::Engine>(engine::EngineConfig{kFrame, false});
-  engine::Engine& e = *engine_;
-  const HeadlessModules modules = addHeadlessGame(e, width, height, ColliderTaps::On);
-  input_ = modules.input;
-  gui_ = modules.gui;
 }
 
 GameRun::~GameRun() {
-  engine_.reset();
   engine::Application::setUrlOpener(nullptr);
-  engine::PlayerPrefs::setStore(nullptr);
-  resetGameStatics();
-}
-
-void GameRun::set(const std::string& key, int value) {
-  engine::PlayerPrefs::setInt(key, value);
-}
-
-int GameRun::get(const std::string& key) const {
-  return engine::PlayerPrefs::getInt(key);
-}
-
-void GameRun::load(const std::string& scene) {
-  engine_->loadSceneNow(scene);
-  engine_->step();
-}
-
-void GameRun::stepSeconds(double seconds) {
-  engine_->step(static_cast<int>(std::lround(seconds / kFrame)));
 }
 
 void GameRun::key(const std::string& name) {
@@ -97,11 +70,6 @@ void GameRun::key(const std::string& name) {
 
 std::vector<engine::ScreenButton> GameRun::buttons() const {
   return gui_->buttons();
-}
-
-bool GameRun::tap(std::string_view label) {
-  std::optional<engine::ScreenButton> b = gui_->findButton(label);
-  return b && engine::pressButton(*engine_, *b).reached;
 }
 
 GUI_Controller* GameRun::hud() const {

@@ -12,6 +12,7 @@
 #include "platform/core/engine.h"
 #include "platform/gui/screen_button.h"
 #include "platform/prefs/prefs_store.h"
+#include "tests/support/headless_game.h"
 
 namespace engine {
 class GameObject;
@@ -30,26 +31,15 @@ struct NamedRect {
   engine::Rect rect;
 };
 
-class GameRun {
+class GameRun : public HeadlessGameRun {
  public:
-  static constexpr double kFrame = 1.0 / 60.0;
-
   GameRun(int width, int height);
   ~GameRun();
-  GameRun(const GameRun&) = delete;
-  GameRun& operator=(const GameRun&) = delete;
 
-  // Stores an integer preference (before a scene is loaded, as `--set` does).
-  void set(const std::string& key, int value);
-  int get(const std::string& key) const;
-  void load(const std::string& scene);
-  void stepSeconds(double seconds);
   void key(const std::string& name);  // pressed and released over two frames
 
-  // The buttons a tap could reach now, top-most first, and a tap on the top-most one showing
-  // `label` (false when none does or the tap reached something else).
+  // The buttons a tap could reach now, top-most first.
   std::vector<engine::ScreenButton> buttons() const;
-  bool tap(std::string_view label);
 
   GUI_Controller* hud() const;
   FPSPlayer* player() const;
@@ -64,14 +54,9 @@ class GameRun {
   std::string snapshot();
   static constexpr const char* kNewLoad = "(loaded again)";
 
-  engine::Engine& engine() { return *engine_; }
   engine::GuiModule& gui() const { return *gui_; }
 
  private:
-  engine::PrefsStore store_;
-  std::unique_ptr<engine::Engine> engine_;
-  engine::InputModule* input_ = nullptr;
-  engine::GuiModule* gui_ = nullptr;
   bool probePlaced_ = false;
   std::vector<std::string> openedUrls_;
 };
