@@ -126,6 +126,15 @@ void BotModule::battleFrame(engine::Engine& engine, double now) {
 // The panels a battle shows at its end (and the pause panel and the pack's offer on the way);
 // true while one of them has the screen.
 bool BotModule::outcome(engine::Engine& engine, double now) {
+  // Offers that may come up over the battle or its panels (the airdrop, the rating prompt).
+  for (const char* offer : {"KongTouClose", "以后再说", "好的"}) {
+    if (!screen_.shows(offer)) continue;
+    if (now >= nextPanelTap_) {
+      nextPanelTap_ = now + kPanelPause;
+      tapShown(offer);
+    }
+    return true;
+  }
   if (ending_ == Ending::None && GUI_Controller::missionSuccess) {
     ending_ = Ending::Won;
     finish(BattleResult::Won);

@@ -22,7 +22,10 @@ constexpr int kGuns = 4;
 constexpr int kGridLevels = 16;  // the level page's grid of a campaign
 
 // Offers and panels that stand between the bot and the way it goes, and how to close them.
-const std::vector<std::string> kDismiss = {"PlayFreelyClose", "SettingClose"};
+const std::vector<std::string> kDismiss = {"PlayFreelyClose", "SettingClose", "KongTouClose",
+                                           "以后再说", "好的"};
+// The ways on from a notice or an agreement on the way into the game.
+const std::vector<std::string> kPassOn = {"进入游戏", "同意", "确定", "我知道了"};
 
 bool owned(int gun) {
   return gun == 1 || PlayerPrefs::getInt(keys::gunUnlock(gun)) == 1;
@@ -79,6 +82,8 @@ void MenuWalker::act(const ScreenView& screen, BotHands& hands, double now) {
     shop(screen, hands);
   } else if (screen.scene() == "MainMenu") {
     mainMenu(screen, hands);
+  } else {
+    tapFirst(screen, hands, kPassOn);
   }
   if (static_cast<std::size_t>(hands.taps()) != before) nextTap_ = now + kTapPause;
 }

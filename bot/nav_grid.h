@@ -20,7 +20,7 @@ class NavGrid {
   static constexpr float kCell = 1.0f;          // metres
   static constexpr float kClearance = 0.55f;    // from a solid to a cell's centre
   static constexpr float kHazardMargin = 1.5f;  // around a hazard's cover
-  static constexpr float kMaxSide = 400;        // metres: a larger level is cut to this
+  static constexpr float kMaxSide = 640;        // metres: a larger level is cut to this
 
   // Lays the grid over the active scene's colliders.
   void build(engine::Engine& engine);
