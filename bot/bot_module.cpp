@@ -20,10 +20,10 @@ bool isBattle(const std::string& scene) {
 BotModule::BotModule(const BotSettings& settings, std::FILE* out)
     : settings_(settings),
       dice_(settings.seed),
+      log_(out),
       walker_(settings_, dice_, log_),
       brain_(dice_),
-      random_(dice_),
-      log_(out) {}
+      random_(dice_) {}
 
 void BotModule::sceneLoaded(engine::Engine&) {
   loaded_ = true;
@@ -35,27 +35,7 @@ void BotModule::endFrame(engine::Engine& engine) {
   screen_.read(engine);
   if (loaded_) {
     loaded_ = false;
-    hands_->letGo();
-    walker_.sceneLoaded(now);
-    log_.sceneEntered(screen_.scene());
-    view_.detach();
-    packThere_ = false;
-    brain_.reset();
-    random_.reset();
-    deathCounted_ = false;
-    decided_ = false;
-    nextPanelTap_ = now + MenuWalker::kSettleTime;
-    battleFrom_ = now + kBattleSettle;
-    // A battle that ended is over once its scene goes; a revive reloads the same one.
-    if (ending_ != Ending::None && ending_ != Ending::Died) {
-      battle_.reset();
-      ending_ = Ending::None;
-    }
-    if (ending_ == Ending::Died) ending_ = Ending::None;
-    if (!isBattle(screen_.scene()) && battle_) {
-      finish(BattleResult::Left);
-      battle_.reset();
-    }
+    newScene(now);
   }
   if (now >= nextProgress_) {
     nextProgress_ = now + kProgressLook;
@@ -72,6 +52,28 @@ void BotModule::endFrame(engine::Engine& engine) {
   }
 }
 
+// Everything held or planned belongs to the scene that went.
+void BotModule::newScene(double now) {
+  hands_->letGo();
+  walker_.sceneLoaded(now);
+  log_.sceneEntered(screen_.scene());
+  view_.detach();
+  packThere_ = false;
+  brain_.reset();
+  random_.reset();
+  deathCounted_ = false;
+  decided_ = false;
+  nextPanelTap_ = now + MenuWalker::kSettleTime;
+  battleFrom_ = now + kBattleSettle;
+  // A battle that ended is over once its scene goes; a revive reloads the same one.
+  if (ending_ != Ending::None && ending_ != Ending::Died) battle_.reset();
+  ending_ = Ending::None;
+  if (!isBattle(screen_.scene()) && battle_) {
+    finish(BattleResult::Left);
+    battle_.reset();
+  }
+}
+
 void BotModule::startRecord() {
   BattleRecord r;
   r.level = GameController::playedLevel();
@@ -79,6 +81,7 @@ void BotModule::startRecord() {
   battle_ = r;
   ending_ = Ending::None;
   doubleTaken_ = false;
+  nextTrace_ = 0;
 }
 
 void BotModule::battleFrame(engine::Engine& engine, double now) {

@@ -40,6 +40,7 @@ class BotModule final : public engine::EngineModule {
   // What the end of a battle still asks of the bot.
   enum class Ending { None, Won, Died, GaveUp, Leaving };
 
+  void newScene(double now);
   void battleFrame(engine::Engine& engine, double now);
   void startRecord();
   bool outcome(engine::Engine& engine, double now);
@@ -52,13 +53,13 @@ class BotModule final : public engine::EngineModule {
 
   BotSettings settings_;
   BotDice dice_;
+  BattleLog log_;
   std::unique_ptr<BotHands> hands_;
   ScreenView screen_;
   MenuWalker walker_;
   BattleView view_;
   BattleBrain brain_;
   RandomHands random_;
-  BattleLog log_;
   std::optional<BattleRecord> battle_;
   Ending ending_ = Ending::None;
   bool doubleTaken_ = false;
