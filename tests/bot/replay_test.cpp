@@ -56,4 +56,11 @@ TEST(Replay, ARecordedBotBattlePlaysBackToTheSameState) {
                                     << "\nreplayed: " << again.state.dump().substr(0, 2000);
 }
 
+TEST(Replay, ARecordingThatCannotBeWrittenStopsTheRunBeforeItStarts) {
+  test::FpsRun run("unwritable");
+  const test::FpsResult r = run.run("--frames 1 --record no/such/folder/input.txt");
+  EXPECT_EQ(r.exitCode, 2);
+  EXPECT_FALSE(r.state.is_object());  // nothing ran, nothing was dumped
+}
+
 }  // namespace
