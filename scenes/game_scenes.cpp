@@ -1,7 +1,7 @@
 #include "scenes/game_scenes.h"
 
-#include "game/game_layers.h"
 #include "battle/mission_dump.h"
+#include "game/game_layers.h"
 #include "platform/core/engine.h"
 #include "scenes/sniper_range.h"
 
